@@ -1,8 +1,8 @@
 // Speed of the calculation run over the whole shipped catalogue: the default liquid duty and a
 // steam condenser duty, with the run's in-memory reads and with a file scan for every lookup.
-#include "catalogue/catalogue.h"
-#include "engine/run.h"
-#include "fluids/properties.h"
+#include "core/catalogue/catalogue.h"
+#include "core/engine/run.h"
+#include "core/fluids/properties.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

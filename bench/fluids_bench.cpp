@@ -1,7 +1,7 @@
 // Speed of the property evaluation the rating engine calls several times per rated size: a
 // one-row LiquidTable and a VaporRow on working copies of the delivered fluid database.
-#include "fluids/fluidfiles.h"
-#include "fluids/properties.h"
+#include "core/fluids/fluidfiles.h"
+#include "core/fluids/properties.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Speed of the record-field codecs that every file read goes through.
-#include "base/binary.h"
-#include "units/units.h"
+#include "core/base/binary.h"
+#include "core/units/units.h"
 
 #include <benchmark/benchmark.h>
 

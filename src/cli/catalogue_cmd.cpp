@@ -1,8 +1,8 @@
 // velor-cli catalogue: the exchanger types, the sizes of a type, and everything known about one size.
-#include "base/numtext.h"
-#include "catalogue/catalogue.h"
-#include "catalogue/exchangertypes.h"
-#include "cli.h"
+#include "cli/cli.h"
+#include "core/base/numtext.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/exchangertypes.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,5 +1,5 @@
 // Sub-command registry and shared helpers of velor-cli.
-#include "cli.h"
+#include "cli/cli.h"
 
 #include <QCoreApplication>
 #include <QDir>

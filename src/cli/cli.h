@@ -1,7 +1,7 @@
 // Sub-command registry and shared helpers of velor-cli.
 #pragma once
 
-#include "base/programfolder.h"
+#include "core/base/programfolder.h"
 
 #include <QCommandLineParser>
 #include <QJsonDocument>

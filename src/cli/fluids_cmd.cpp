@@ -1,8 +1,8 @@
 // velor-cli fluids: the fluid lists, a fluid's property table, and its properties at one state.
-#include "base/numtext.h"
-#include "cli.h"
-#include "fluids/fluidfiles.h"
-#include "fluids/properties.h"
+#include "cli/cli.h"
+#include "core/base/numtext.h"
+#include "core/fluids/fluidfiles.h"
+#include "core/fluids/properties.h"
 
 #include <QDir>
 #include <QTemporaryDir>

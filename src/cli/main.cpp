@@ -1,5 +1,5 @@
 // velor-cli: the command-line tool. Dispatches to the registered sub-commands.
-#include "cli.h"
+#include "cli/cli.h"
 
 #include <QCoreApplication>
 #include <algorithm>

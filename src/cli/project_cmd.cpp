@@ -1,12 +1,12 @@
 // velor-cli project: shows every field of a project file and re-rates its saved result.
-#include "app/projectdate.h"
-#include "app/projectfile.h"
-#include "app/projectresult.h"
-#include "base/numtext.h"
-#include "cli.h"
-#include "engine/result.h"
-#include "engine/run.h"
-#include "fluids/fluidfiles.h"
+#include "cli/cli.h"
+#include "core/base/numtext.h"
+#include "core/engine/result.h"
+#include "core/engine/run.h"
+#include "core/fluids/fluidfiles.h"
+#include "core/project/projectdate.h"
+#include "core/project/projectfile.h"
+#include "core/project/projectresult.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

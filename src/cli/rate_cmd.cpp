@@ -1,10 +1,10 @@
 // velor-cli rate: rates a duty read from a JSON file the way the Calculate command does.
-#include "base/numtext.h"
-#include "catalogue/catalogue.h"
-#include "catalogue/sizeselection.h"
-#include "cli.h"
-#include "engine/run.h"
-#include "fluids/fluidfiles.h"
+#include "cli/cli.h"
+#include "core/base/numtext.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/sizeselection.h"
+#include "core/engine/run.h"
+#include "core/fluids/fluidfiles.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -1,8 +1,8 @@
 // velor-cli settings: the values the program will use from the per-user settings store.
-#include "app/settings.h"
-#include "app/settings_display.h"
-#include "cli.h"
-#include "platform_settings.h"
+#include "cli/cli.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_display.h"
+#include "platform/platform_settings.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

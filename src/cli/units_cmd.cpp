@@ -1,7 +1,7 @@
 // velor-cli units: the unit lists and conversions through the base unit.
-#include "base/numtext.h"
-#include "cli.h"
-#include "units/units.h"
+#include "cli/cli.h"
+#include "core/base/numtext.h"
+#include "core/units/units.h"
 
 namespace velor::cli {
 namespace {

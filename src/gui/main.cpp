@@ -1,7 +1,7 @@
 // The VELOR program: builds the application, the per-user settings store and the main window.
-#include "app/mainwindow.h"
-#include "platform_locale.h"
-#include "platform_settings.h"
+#include "gui/app/mainwindow.h"
+#include "platform/platform_locale.h"
+#include "platform/platform_settings.h"
 
 #include <QApplication>
 #include <QDir>

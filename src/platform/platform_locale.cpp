@@ -1,7 +1,7 @@
 // The user's locale identifier for the font rule of Cyrillic languages.
-#include "platform_locale.h"
+#include "platform/platform_locale.h"
 
-#include "app/language.h"
+#include "core/settings/language.h"
 
 #include <QLocale>
 #include <QRegularExpression>

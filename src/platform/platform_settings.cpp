@@ -1,5 +1,5 @@
 // The per-user settings store on QSettings, with names matched without regard to letter case.
-#include "platform_settings.h"
+#include "platform/platform_settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // user's configuration folder elsewhere.
 #pragma once
 
-#include "app/settings.h"
+#include "core/settings/settings.h"
 
 #include <QString>
 #include <memory>

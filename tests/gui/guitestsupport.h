@@ -2,8 +2,8 @@
 // answering a modal dialog by the position of its button.
 #pragma once
 
-#include "app/language.h"
-#include "app/messagedialog.h"
+#include "core/settings/language.h"
+#include "gui/widgets/messagedialog.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,16 +1,16 @@
 // The main window over an in-memory settings store and a temporary program folder: start-up
 // defaults, presets on the unit boxes, the save-changes prompt, New, switching language, and the
 // Precision and print-units dialogs.
-#include "app/contactdialog.h"
-#include "app/fontsdialog.h"
-#include "app/mainwindow.h"
-#include "app/pages.h"
-#include "app/precisiondialog.h"
-#include "app/printunitsdialog.h"
-#include "app/projectcommands.h"
-#include "app/settings_display.h"
+#include "core/settings/settings_display.h"
+#include "gui/app/contactdialog.h"
+#include "gui/app/fontsdialog.h"
+#include "gui/app/mainwindow.h"
+#include "gui/app/precisiondialog.h"
+#include "gui/app/printunitsdialog.h"
+#include "gui/app/projectcommands.h"
+#include "gui/units/extendededit.h"
+#include "gui/widgets/pages.h"
 #include "guitestsupport.h"
-#include "units/extendededit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

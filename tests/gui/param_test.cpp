@@ -3,10 +3,10 @@
 // the tube/shell radios and the last duty. With VELOR_PARAM_SHOTS set to a folder, the page is
 // also saved there as PNG pictures (liquid and condenser hot side).
 #include "../core/heatbalance/balanceworld.h"
-#include "app/unitboxes.h"
+#include "gui/parameters/parameterspanel.h"
+#include "gui/units/extendededit.h"
+#include "gui/widgets/unitboxes.h"
 #include "guitestsupport.h"
-#include "parameters/parameterspanel.h"
-#include "units/extendededit.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,20 +1,20 @@
 // Project files from the main window over the shipped catalogue and fluids: a calculated duty
 // saved and opened again after New, Save's file-name rules, saving without results, unreadable
 // and unwritable files, and a project opened from the command line.
-#include "app/guitext.h"
-#include "app/heatbalance.h"
-#include "app/mainwindow.h"
-#include "app/pages.h"
-#include "app/projectcommands.h"
-#include "app/projectfile.h"
-#include "app/unitboxes.h"
-#include "calculations/calculationspanel.h"
-#include "catalogue/catalogue.h"
-#include "catalogue/exchangertypes.h"
-#include "directory/directory.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/exchangertypes.h"
+#include "core/directory/directory.h"
+#include "core/project/projectfile.h"
+#include "core/workflow/heatbalance.h"
+#include "gui/app/mainwindow.h"
+#include "gui/app/projectcommands.h"
+#include "gui/calculations/calculationspanel.h"
+#include "gui/parameters/parameterspanel.h"
+#include "gui/units/extendededit.h"
+#include "gui/widgets/guitext.h"
+#include "gui/widgets/pages.h"
+#include "gui/widgets/unitboxes.h"
 #include "guitestsupport.h"
-#include "parameters/parameterspanel.h"
-#include "units/extendededit.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 // Grabs the main window's pages and every dialog as PNG files, for looking at the layout:
 //   velor_screenshots <program folder> <output folder> [language]
 // The settings live in memory; the language files are read from the program folder.
-#include "app/aboutdialog.h"
-#include "app/contactdialog.h"
-#include "app/fontsdialog.h"
-#include "app/mainwindow.h"
-#include "app/messagedialog.h"
-#include "app/precisiondialog.h"
-#include "app/printunitsdialog.h"
-#include "units/extendededit.h"
+#include "gui/app/aboutdialog.h"
+#include "gui/app/contactdialog.h"
+#include "gui/app/fontsdialog.h"
+#include "gui/app/mainwindow.h"
+#include "gui/app/precisiondialog.h"
+#include "gui/app/printunitsdialog.h"
+#include "gui/units/extendededit.h"
+#include "gui/widgets/messagedialog.h"
 
 #include <QApplication>
 #include <QDir>

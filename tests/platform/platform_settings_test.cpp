@@ -1,8 +1,8 @@
 // The QSettings back end of the settings store: case-insensitive names over a case-sensitive INI
 // file, values surviving a new store object, and the user's store location.
-#include "app/settings.h"
-#include "platform_locale.h"
-#include "platform_settings.h"
+#include "core/settings/settings.h"
+#include "platform/platform_locale.h"
+#include "platform/platform_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

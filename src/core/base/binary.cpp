@@ -1,5 +1,5 @@
 // Explicit little-endian encoding of record fields.
-#include "base/binary.h"
+#include "core/base/binary.h"
 
 #include <bit>
 #include <cmath>

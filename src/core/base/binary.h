@@ -2,7 +2,7 @@
 // 32-bit integers, 80-bit extended reals and length-prefixed single-byte strings.
 #pragma once
 
-#include "base/codepage.h"
+#include "core/base/codepage.h"
 
 #include <array>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Conversion between the single-byte Windows code pages of the data files and UTF-8.
-#include "base/codepage.h"
+#include "core/base/codepage.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 namespace velor {
 namespace {
 
-#include "base/codepage_tables.inc"
+#include "core/base/codepage_tables.inc"
 
 const char16_t* highHalf(CodePage codePage)
 {

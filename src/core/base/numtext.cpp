@@ -1,5 +1,5 @@
 // Number text helpers.
-#include "base/numtext.h"
+#include "core/base/numtext.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The folder the program runs from.
-#include "base/programfolder.h"
+#include "core/base/programfolder.h"
 
 #include <system_error>
 

@@ -1,5 +1,5 @@
 // Whole-file reads and writes of fixed-size record files, with atomic replacement.
-#include "base/recordfile.h"
+#include "core/base/recordfile.h"
 
 #include <cstdio>
 #include <memory>

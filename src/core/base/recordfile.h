@@ -1,8 +1,8 @@
 // Whole-file reads and writes of fixed-size record files, with atomic replacement.
 #pragma once
 
-#include "base/binary.h"
-#include "base/result.h"
+#include "core/base/binary.h"
+#include "core/base/result.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Field-by-field codecs of the working-limit, connection and technical-data records.
-#include "catalogue/catalogrecords.h"
+#include "core/catalogue/catalogrecords.h"
 
 namespace velor {
 namespace {

@@ -2,8 +2,8 @@
 // technical-data file "he.dat", with their field-by-field codecs.
 #pragma once
 
-#include "base/binary.h"
-#include "base/codepage.h"
+#include "core/base/binary.h"
+#include "core/base/codepage.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Catalogue lookups: size names and records, working limits, connection table, technical data.
-#include "catalogue/catalogue.h"
+#include "core/catalogue/catalogue.h"
 
-#include "base/recordfile.h"
+#include "core/base/recordfile.h"
 
 #include <system_error>
 

@@ -3,11 +3,11 @@
 // cached. A missing file is not an error: it reads as an empty list or a "not found" record.
 #pragma once
 
-#include "base/programfolder.h"
-#include "base/result.h"
-#include "catalogue/catalogrecords.h"
-#include "catalogue/exchangertypes.h"
-#include "catalogue/sizerecord.h"
+#include "core/base/programfolder.h"
+#include "core/base/result.h"
+#include "core/catalogue/catalogrecords.h"
+#include "core/catalogue/exchangertypes.h"
+#include "core/catalogue/sizerecord.h"
 
 #include <filesystem>
 #include <string>

@@ -1,5 +1,5 @@
 // The table of the 30 exchanger types in their fixed order.
-#include "catalogue/exchangertypes.h"
+#include "core/catalogue/exchangertypes.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // Size record codec, value names and side-addressed accessors.
-#include "catalogue/sizerecord.h"
+#include "core/catalogue/sizerecord.h"
 
 #include <array>
 #include <cassert>

@@ -2,8 +2,8 @@
 // accessors for its geometry and its pressure-drop and heat-transfer correlation coefficients.
 #pragma once
 
-#include "base/binary.h"
-#include "base/codepage.h"
+#include "core/base/binary.h"
+#include "core/base/codepage.h"
 
 #include <array>
 #include <cstddef>

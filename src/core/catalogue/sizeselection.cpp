@@ -1,8 +1,8 @@
 // Type tree model and the tick, untick and recheck rules of the selected-sizes list.
-#include "catalogue/sizeselection.h"
+#include "core/catalogue/sizeselection.h"
 
-#include "catalogue/exchangertypes.h"
-#include "units/units.h"
+#include "core/catalogue/exchangertypes.h"
+#include "core/units/units.h"
 
 #include <algorithm>
 #include <array>

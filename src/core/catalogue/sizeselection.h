@@ -3,9 +3,9 @@
 // tree and list only mirror this model.
 #pragma once
 
-#include "base/programfolder.h"
-#include "catalogue/catalogrecords.h"
-#include "catalogue/catalogue.h"
+#include "core/base/programfolder.h"
+#include "core/catalogue/catalogrecords.h"
+#include "core/catalogue/catalogue.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,7 +1,7 @@
 // The customer and person files: record codecs, lookups and in-place updates.
-#include "directory/directory.h"
+#include "core/directory/directory.h"
 
-#include "base/recordfile.h"
+#include "core/base/recordfile.h"
 
 #include <optional>
 #include <system_error>

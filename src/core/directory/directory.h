@@ -2,10 +2,10 @@
 // people an offer is made for and by. Records are appended or updated in place, never deleted.
 #pragma once
 
-#include "base/binary.h"
-#include "base/codepage.h"
-#include "base/programfolder.h"
-#include "base/result.h"
+#include "core/base/binary.h"
+#include "core/base/codepage.h"
+#include "core/base/programfolder.h"
+#include "core/base/result.h"
 
 #include <cstddef>
 #include <cstdint>

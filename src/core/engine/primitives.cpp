@@ -1,7 +1,7 @@
 // Thermal primitives of the rating engine.
-#include "engine/primitives.h"
+#include "core/engine/primitives.h"
 
-#include "base/numtext.h"
+#include "core/base/numtext.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // and Prandtl numbers, the two pressure-drop terms and the condensing film coefficient.
 #pragma once
 
-#include "fluids/properties.h"
+#include "core/fluids/properties.h"
 
 namespace velor {
 

@@ -1,7 +1,7 @@
 // Property rows for the rating engine, from the working-copy files or from their records in memory.
-#include "engine/properties.h"
+#include "core/engine/properties.h"
 
-#include "engine/primitives.h"
+#include "core/engine/primitives.h"
 
 namespace velor {
 

@@ -2,8 +2,8 @@
 // temperatures: straight from the working-copy files, or from their records held in memory.
 #pragma once
 
-#include "fluids/fluidfiles.h"
-#include "fluids/properties.h"
+#include "core/fluids/fluidfiles.h"
+#include "core/fluids/properties.h"
 
 #include <cstdint>
 #include <map>

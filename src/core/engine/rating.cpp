@@ -1,5 +1,5 @@
 // Rating of one catalogue size against a liquid-to-liquid or a condensing duty.
-#include "engine/rating.h"
+#include "core/engine/rating.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // Rating of one catalogue size against a liquid-to-liquid or a condensing duty.
 #pragma once
 
-#include "catalogue/sizerecord.h"
-#include "catalogue/sizeselection.h"
-#include "engine/primitives.h"
-#include "engine/properties.h"
-#include "engine/result.h"
+#include "core/catalogue/sizerecord.h"
+#include "core/catalogue/sizeselection.h"
+#include "core/engine/primitives.h"
+#include "core/engine/properties.h"
+#include "core/engine/result.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 // The result record of one fitting size.
-#include "engine/result.h"
+#include "core/engine/result.h"
 
 #include <cmath>
 

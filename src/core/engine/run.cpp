@@ -1,9 +1,9 @@
 // The calculation run and the sorts of its result list.
-#include "engine/run.h"
+#include "core/engine/run.h"
 
-#include "catalogue/catalogue.h"
-#include "engine/primitives.h"
-#include "engine/rating.h"
+#include "core/catalogue/catalogue.h"
+#include "core/engine/primitives.h"
+#include "core/engine/rating.h"
 
 #include <algorithm>
 #include <cmath>

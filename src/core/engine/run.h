@@ -2,12 +2,12 @@
 // sizes over the exchanger types, the liquid and condensing runs, and the sorts of the result list.
 #pragma once
 
-#include "base/programfolder.h"
-#include "catalogue/exchangertypes.h"
-#include "catalogue/sizeselection.h"
-#include "engine/properties.h"
-#include "engine/result.h"
-#include "fluids/fluidfiles.h"
+#include "core/base/programfolder.h"
+#include "core/catalogue/exchangertypes.h"
+#include "core/catalogue/sizeselection.h"
+#include "core/engine/properties.h"
+#include "core/engine/result.h"
+#include "core/fluids/fluidfiles.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // Reads, writes and safe rewrites of the fluid database files.
-#include "fluids/fluidfiles.h"
+#include "core/fluids/fluidfiles.h"
 
-#include "base/numtext.h"
-#include "base/recordfile.h"
+#include "core/base/numtext.h"
+#include "core/base/recordfile.h"
 
 #include <algorithm>
 #include <atomic>

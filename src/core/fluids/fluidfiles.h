@@ -2,9 +2,9 @@
 // liquid and vapor list files, their property files and the steam-factor table.
 #pragma once
 
-#include "base/codepage.h"
-#include "base/result.h"
-#include "fluids/fluidrecords.h"
+#include "core/base/codepage.h"
+#include "core/base/result.h"
+#include "core/fluids/fluidrecords.h"
 
 #include <array>
 #include <cstdint>

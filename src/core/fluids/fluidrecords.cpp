@@ -1,5 +1,5 @@
 // Field-by-field codecs of the fluid database records.
-#include "fluids/fluidrecords.h"
+#include "core/fluids/fluidrecords.h"
 
 namespace velor {
 namespace {

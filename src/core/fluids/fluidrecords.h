@@ -2,8 +2,8 @@
 // and the steam-factor table, with explicit field-by-field encoders and decoders.
 #pragma once
 
-#include "base/binary.h"
-#include "base/codepage.h"
+#include "core/base/binary.h"
+#include "core/base/codepage.h"
 
 #include <array>
 #include <cstddef>

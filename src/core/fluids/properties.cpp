@@ -1,6 +1,6 @@
 // Property evaluation over the fluid files: brackets, interpolation, liquid isobars, vapor
 // saturation lines, steam factors, real-gas vapor density and mixing with water.
-#include "fluids/properties.h"
+#include "core/fluids/properties.h"
 
 #include <cmath>
 #include <limits>

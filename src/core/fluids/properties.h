@@ -3,7 +3,7 @@
 // of a liquid with water. No extrapolation: outside a table the nearest end is used.
 #pragma once
 
-#include "fluids/fluidfiles.h"
+#include "core/fluids/fluidfiles.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The units catalogue.
-#include "units/units.h"
+#include "core/units/units.h"
 
 #include <algorithm>
 

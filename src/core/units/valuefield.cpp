@@ -1,7 +1,7 @@
 // The behaviour of a value field with a unit.
-#include "units/valuefield.h"
+#include "core/units/valuefield.h"
 
-#include "base/numtext.h"
+#include "core/base/numtext.h"
 
 namespace velor {
 

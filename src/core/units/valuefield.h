@@ -3,7 +3,7 @@
 // filter. The Qt value-field widgets wrap one of these and mirror its text.
 #pragma once
 
-#include "units/units.h"
+#include "core/units/units.h"
 
 #include <functional>
 #include <string>

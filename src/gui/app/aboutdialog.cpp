@@ -1,8 +1,8 @@
 // The splash screen and the About box.
-#include "app/aboutdialog.h"
+#include "gui/app/aboutdialog.h"
 
-#include "app/guitext.h"
-#include "app/resources.h"
+#include "gui/app/resources.h"
+#include "gui/widgets/guitext.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

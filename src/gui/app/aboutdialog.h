@@ -2,7 +2,7 @@
 // "Info.dat" when the language is not English.
 #pragma once
 
-#include "app/settings.h"
+#include "core/settings/settings.h"
 
 #include <QDialog>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // The printout contact dialog ("Poland" or "Czech Republic", stored as `Contact`).
-#include "app/contactdialog.h"
+#include "gui/app/contactdialog.h"
 
-#include "app/guitext.h"
-#include "widgets/dialogbuttons.h"
+#include "gui/widgets/dialogbuttons.h"
+#include "gui/widgets/guitext.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // The printout contact dialog: which of the maker's two contact blocks the printouts carry.
 #pragma once
 
-#include "app/settings.h"
+#include "core/settings/settings.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 // The Fonts dialog.
-#include "app/fontsdialog.h"
+#include "gui/app/fontsdialog.h"
 
-#include "app/fontconv.h"
-#include "app/guitext.h"
-#include "widgets/dialogbuttons.h"
+#include "gui/widgets/dialogbuttons.h"
+#include "gui/widgets/fontconv.h"
+#include "gui/widgets/guitext.h"
 
 #include <QCheckBox>
 #include <QFontDialog>

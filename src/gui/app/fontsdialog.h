@@ -2,7 +2,7 @@
 // ("Default") or a chosen font; every change is stored at once.
 #pragma once
 
-#include "app/settings_display.h"
+#include "core/settings/settings_display.h"
 
 #include <QDialog>
 #include <vector>

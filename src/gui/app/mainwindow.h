@@ -4,10 +4,10 @@
 // composes them and routes commands.
 #pragma once
 
-#include "app/language.h"
-#include "app/settings.h"
-#include "calculations/calculationswiring.h"
-#include "catalogue/catalogrecords.h"
+#include "core/catalogue/catalogrecords.h"
+#include "core/settings/language.h"
+#include "core/settings/settings.h"
+#include "gui/calculations/calculationswiring.h"
 
 #include <QMainWindow>
 #include <functional>

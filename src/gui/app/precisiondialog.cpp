@@ -1,9 +1,9 @@
 // The Precision dialog.
-#include "app/precisiondialog.h"
+#include "gui/app/precisiondialog.h"
 
-#include "app/guitext.h"
-#include "app/settings_display.h"
-#include "widgets/dialogbuttons.h"
+#include "core/settings/settings_display.h"
+#include "gui/widgets/dialogbuttons.h"
+#include "gui/widgets/guitext.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

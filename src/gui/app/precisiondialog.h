@@ -2,7 +2,7 @@
 // with an "All" value and the choice between "All" and "Custom".
 #pragma once
 
-#include "app/settings.h"
+#include "core/settings/settings.h"
 
 #include <QDialog>
 #include <string>

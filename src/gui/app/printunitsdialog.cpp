@@ -1,8 +1,8 @@
 // The print-units dialog.
-#include "app/printunitsdialog.h"
+#include "gui/app/printunitsdialog.h"
 
-#include "app/guitext.h"
-#include "widgets/dialogbuttons.h"
+#include "gui/widgets/dialogbuttons.h"
+#include "gui/widgets/guitext.h"
 
 #include <QComboBox>
 #include <QFormLayout>

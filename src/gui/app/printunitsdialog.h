@@ -1,8 +1,8 @@
 // The print-units dialog: units of the technical data sheets with their preset box.
 #pragma once
 
-#include "app/settings.h"
-#include "units/units.h"
+#include "core/settings/settings.h"
+#include "core/units/units.h"
 
 #include <QDialog>
 #include <vector>

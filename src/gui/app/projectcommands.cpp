@@ -1,18 +1,18 @@
 // Open, Save and Save As of project files, and the window read into and out of a project record.
-#include "app/projectcommands.h"
+#include "gui/app/projectcommands.h"
 
-#include "app/guitext.h"
-#include "app/mainwindow.h"
-#include "app/messagedialog.h"
-#include "app/pages.h"
-#include "app/projectdate.h"
-#include "app/projectnames.h"
-#include "app/projectresult.h"
-#include "app/unitboxes.h"
-#include "calculations/calculationspanel.h"
-#include "directory/directory.h"
-#include "parameters/parameterspanel.h"
-#include "units/extendededit.h"
+#include "core/directory/directory.h"
+#include "core/project/projectdate.h"
+#include "core/project/projectnames.h"
+#include "core/project/projectresult.h"
+#include "gui/app/mainwindow.h"
+#include "gui/calculations/calculationspanel.h"
+#include "gui/parameters/parameterspanel.h"
+#include "gui/units/extendededit.h"
+#include "gui/widgets/guitext.h"
+#include "gui/widgets/messagedialog.h"
+#include "gui/widgets/pages.h"
+#include "gui/widgets/unitboxes.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,7 +2,7 @@
 // save-changes prompt, with the record built from the window and the window restored from one.
 #pragma once
 
-#include "app/projectfile.h"
+#include "core/project/projectfile.h"
 
 #include <QObject>
 #include <QString>

@@ -1,5 +1,5 @@
 // Registration of the compiled-in resources (needed because they live in a static library).
-#include "app/resources.h"
+#include "gui/app/resources.h"
 
 #include <QtGlobal>
 

@@ -1,12 +1,12 @@
 // The Calculate command.
-#include "calculations/calculatecommand.h"
+#include "gui/calculations/calculatecommand.h"
 
-#include "app/calcdisplay.h"
-#include "app/guitext.h"
-#include "calculations/calculationspanel.h"
-#include "calculations/progresswindow.h"
-#include "engine/run.h"
-#include "parameters/parameterspanel.h"
+#include "core/engine/run.h"
+#include "core/workflow/calcdisplay.h"
+#include "gui/calculations/calculationspanel.h"
+#include "gui/calculations/progresswindow.h"
+#include "gui/parameters/parameterspanel.h"
+#include "gui/widgets/guitext.h"
 
 #include <memory>
 

@@ -3,10 +3,10 @@
 // follows a run (the result list, the vapor note, the stored duty, or the no-result message).
 #pragma once
 
-#include "app/heatbalance.h"
-#include "app/messagedialog.h"
-#include "base/programfolder.h"
-#include "catalogue/sizeselection.h"
+#include "core/base/programfolder.h"
+#include "core/catalogue/sizeselection.h"
+#include "core/workflow/heatbalance.h"
+#include "gui/widgets/messagedialog.h"
 
 #include <QObject>
 #include <functional>

@@ -1,12 +1,12 @@
 // The Calculations page: result list, sorts, and the Rating page of the selected size.
-#include "calculations/calculationspanel.h"
+#include "gui/calculations/calculationspanel.h"
 
-#include "app/guitext.h"
-#include "app/unitboxes.h"
-#include "calculations/fluidreference.h"
-#include "calculations/moreresults.h"
-#include "catalogue/catalogue.h"
-#include "units/extendededit.h"
+#include "core/catalogue/catalogue.h"
+#include "gui/calculations/fluidreference.h"
+#include "gui/calculations/moreresults.h"
+#include "gui/units/extendededit.h"
+#include "gui/widgets/guitext.h"
+#include "gui/widgets/unitboxes.h"
 
 #include <QAction>
 #include <QComboBox>

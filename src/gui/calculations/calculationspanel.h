@@ -4,12 +4,12 @@
 // the velocity warnings, the vapor note, and the buttons of the fluid reference and more results.
 #pragma once
 
-#include "app/calcdisplay.h"
-#include "app/heatbalance.h"
-#include "app/messagedialog.h"
-#include "base/programfolder.h"
-#include "catalogue/catalogrecords.h"
-#include "fluids/fluidfiles.h"
+#include "core/base/programfolder.h"
+#include "core/catalogue/catalogrecords.h"
+#include "core/fluids/fluidfiles.h"
+#include "core/workflow/calcdisplay.h"
+#include "core/workflow/heatbalance.h"
+#include "gui/widgets/messagedialog.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,11 +1,11 @@
 // The Calculations page and the Calculate command in the main window.
-#include "calculations/calculationswiring.h"
+#include "gui/calculations/calculationswiring.h"
 
-#include "app/guitext.h"
-#include "app/pages.h"
-#include "calculations/calculatecommand.h"
-#include "calculations/calculationspanel.h"
-#include "parameters/parameterspanel.h"
+#include "gui/calculations/calculatecommand.h"
+#include "gui/calculations/calculationspanel.h"
+#include "gui/parameters/parameterspanel.h"
+#include "gui/widgets/guitext.h"
+#include "gui/widgets/pages.h"
 
 #include <QAction>
 #include <QComboBox>

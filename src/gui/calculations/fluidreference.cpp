@@ -1,11 +1,11 @@
 // The "Fluid Reference" dialog.
-#include "calculations/fluidreference.h"
+#include "gui/calculations/fluidreference.h"
 
-#include "app/guitext.h"
-#include "app/settings_display.h"
-#include "fluids/properties.h"
-#include "units/extendededit.h"
-#include "units/units.h"
+#include "core/fluids/properties.h"
+#include "core/settings/settings_display.h"
+#include "core/units/units.h"
+#include "gui/units/extendededit.h"
+#include "gui/widgets/guitext.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 // evaluated from the fluid working copies.
 #pragma once
 
-#include "app/language.h"
-#include "fluids/fluidfiles.h"
+#include "core/fluids/fluidfiles.h"
+#include "core/settings/language.h"
 
 #include <QDialog>
 #include <array>

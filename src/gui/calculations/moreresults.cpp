@@ -1,10 +1,10 @@
 // The "More Results" window.
-#include "calculations/moreresults.h"
+#include "gui/calculations/moreresults.h"
 
-#include "app/guitext.h"
-#include "app/settings_display.h"
-#include "units/extendededit.h"
-#include "units/units.h"
+#include "core/settings/settings_display.h"
+#include "core/units/units.h"
+#include "gui/units/extendededit.h"
+#include "gui/widgets/guitext.h"
 
 #include <QComboBox>
 #include <QGridLayout>

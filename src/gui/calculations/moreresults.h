@@ -2,9 +2,9 @@
 // Nusselt numbers, film coefficients and NTU of both sides of the selected result.
 #pragma once
 
-#include "app/language.h"
-#include "engine/result.h"
-#include "units/units.h"
+#include "core/engine/result.h"
+#include "core/settings/language.h"
+#include "core/units/units.h"
 
 #include <QDialog>
 #include <array>

@@ -1,8 +1,8 @@
 // The progress window of a calculation run.
-#include "calculations/progresswindow.h"
+#include "gui/calculations/progresswindow.h"
 
-#include "app/guitext.h"
-#include "engine/run.h"
+#include "core/engine/run.h"
+#include "gui/widgets/guitext.h"
 
 #include <QApplication>
 #include <QLabel>

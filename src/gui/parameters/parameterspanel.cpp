@@ -1,11 +1,11 @@
 // Parameters page contents: building the controls, forwarding their events to the heat balance
 // and the size selection, and showing the values, lists and tree those hold.
-#include "parameters/parameterspanel.h"
+#include "gui/parameters/parameterspanel.h"
 
-#include "app/guitext.h"
-#include "app/unitboxes.h"
-#include "catalogue/catalogue.h"
-#include "units/extendededit.h"
+#include "core/catalogue/catalogue.h"
+#include "gui/units/extendededit.h"
+#include "gui/widgets/guitext.h"
+#include "gui/widgets/unitboxes.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>

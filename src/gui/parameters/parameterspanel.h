@@ -4,12 +4,12 @@
 // change to the heat balance and the size selection and show what those hold.
 #pragma once
 
-#include "app/heatbalance.h"
-#include "app/language.h"
-#include "app/unitboxes.h"
-#include "base/programfolder.h"
-#include "catalogue/sizeselection.h"
-#include "fluids/fluidfiles.h"
+#include "core/base/programfolder.h"
+#include "core/catalogue/sizeselection.h"
+#include "core/fluids/fluidfiles.h"
+#include "core/settings/language.h"
+#include "core/workflow/heatbalance.h"
+#include "gui/widgets/unitboxes.h"
 
 #include <QComboBox>
 #include <QPointer>

@@ -1,9 +1,9 @@
 // Qt event wiring of the value-field widgets: key filter with beep, paste and cut rules,
 // leaving and entering, arrow-key and spin-button stepping.
-#include "units/extendededit.h"
+#include "gui/units/extendededit.h"
 
-#include "widgets/beep.h"
-#include "widgets/spinbutton.h"
+#include "gui/widgets/beep.h"
+#include "gui/widgets/spinbutton.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -3,7 +3,7 @@
 // core's value-field logic and only route Qt events to it; the text shown is always the core's.
 #pragma once
 
-#include "units/valuefield.h"
+#include "core/units/valuefield.h"
 
 #include <QLineEdit>
 

@@ -1,5 +1,5 @@
 // The system beep of refused keys and steps.
-#include "widgets/beep.h"
+#include "gui/widgets/beep.h"
 
 #include <QApplication>
 

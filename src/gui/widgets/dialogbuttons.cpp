@@ -1,5 +1,5 @@
 // The OK / Cancel row at the foot of the settings dialogs.
-#include "widgets/dialogbuttons.h"
+#include "gui/widgets/dialogbuttons.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 // Round trips and byte-exact fixtures of the record field encodings.
-#include "base/binary.h"
-#include "base/codepage.h"
+#include "core/base/binary.h"
+#include "core/base/codepage.h"
 
 #include <algorithm>
 #include <cmath>

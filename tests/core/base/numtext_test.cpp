@@ -1,5 +1,5 @@
 // Number text: formatting, 15-digit text equality and parsing of typed numbers.
-#include "base/numtext.h"
+#include "core/base/numtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Record-file reads and atomic replacement.
-#include "base/recordfile.h"
+#include "core/base/recordfile.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

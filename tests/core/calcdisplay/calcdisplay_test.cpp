@@ -1,6 +1,6 @@
 // Velocity warnings, captions, families and the result-list sorts of the Calculations page.
-#include "app/calcdisplay.h"
-#include "units/units.h"
+#include "core/units/units.h"
+#include "core/workflow/calcdisplay.h"
 
 #include <gtest/gtest.h>
 

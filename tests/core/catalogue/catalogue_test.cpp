@@ -1,7 +1,7 @@
 // Catalogue files: the type list, size lookups, variant names, connection choice and technical data.
-#include "base/recordfile.h"
-#include "catalogue/catalogue.h"
-#include "catalogue/exchangertypes.h"
+#include "core/base/recordfile.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/exchangertypes.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

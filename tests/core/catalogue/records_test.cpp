@@ -1,7 +1,7 @@
 // Catalogue record codecs: fixtures built byte by byte from the documented offsets, round trips,
 // value addressing by side and range, and the positivity rule.
-#include "catalogue/catalogrecords.h"
-#include "catalogue/sizerecord.h"
+#include "core/catalogue/catalogrecords.h"
+#include "core/catalogue/sizerecord.h"
 
 #include <cmath>
 #include <functional>

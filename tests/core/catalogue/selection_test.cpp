@@ -1,6 +1,6 @@
 // The type tree and the rules of the selected-sizes list.
-#include "catalogue/exchangertypes.h"
-#include "catalogue/sizeselection.h"
+#include "core/catalogue/exchangertypes.h"
+#include "core/catalogue/sizeselection.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,9 +1,9 @@
 // Checks of the delivered exchanger catalogue (HeatExch/*.dat and TechData/he.dat beside the
 // executable): every size ratable, names unique, limits and technical data for every size, the
 // geometry of representative sizes, the connection table and the drawings of the data sheets.
-#include "base/recordfile.h"
-#include "catalogue/catalogue.h"
-#include "catalogue/exchangertypes.h"
+#include "core/base/recordfile.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/exchangertypes.h"
 
 #include <algorithm>
 #include <cmath>

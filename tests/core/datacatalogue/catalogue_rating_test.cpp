@@ -1,12 +1,12 @@
 // The delivered catalogue rated end to end with the delivered fluids: the program's default duty
 // and further reference duties over every size, so that a change of the data or of the rating that
 // leaves the program selecting nothing useful fails here.
-#include "catalogue/catalogue.h"
-#include "catalogue/exchangertypes.h"
-#include "engine/properties.h"
-#include "engine/run.h"
-#include "fluids/fluidfiles.h"
-#include "fluids/properties.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/exchangertypes.h"
+#include "core/engine/properties.h"
+#include "core/engine/run.h"
+#include "core/fluids/fluidfiles.h"
+#include "core/fluids/properties.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,11 +1,11 @@
 // Checks of the delivered fluid database (Fluids/*.dat beside the executable): its structure,
 // and every shipped fluid, saturated steam and the steam factors against reference values of the
 // sources they were computed from, evaluated through the program's own property functions.
-#include "base/binary.h"
-#include "base/recordfile.h"
-#include "engine/primitives.h"
-#include "fluids/fluidfiles.h"
-#include "fluids/properties.h"
+#include "core/base/binary.h"
+#include "core/base/recordfile.h"
+#include "core/engine/primitives.h"
+#include "core/fluids/fluidfiles.h"
+#include "core/fluids/properties.h"
 
 #include <cmath>
 #include <filesystem>

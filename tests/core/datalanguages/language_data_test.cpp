@@ -2,9 +2,9 @@
 // same files and entries in every language, every entry the program reads present, texts that
 // fit their records and survive the code page, the language names, the tree-node keys, and the
 // reference words the catalogue's technical data are written in.
-#include "app/language.h"
-#include "base/recordfile.h"
-#include "catalogue/catalogue.h"
+#include "core/base/recordfile.h"
+#include "core/catalogue/catalogue.h"
+#include "core/settings/language.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The language-file generator on small source folders: what it writes for good sources, and that
 // it refuses sources that would ship cut, garbled or misnumbered texts, writing nothing then.
-#include "app/language.h"
-#include "base/recordfile.h"
+#include "core/base/recordfile.h"
+#include "core/settings/language.h"
 
 #include <cstdlib>
 #include <filesystem>

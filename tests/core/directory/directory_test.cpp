@@ -1,6 +1,6 @@
 // Customer and person files: byte fixtures, lookups, append numbering, in-place updates.
-#include "base/recordfile.h"
-#include "directory/directory.h"
+#include "core/base/recordfile.h"
+#include "core/directory/directory.h"
 
 #include <gtest/gtest.h>
 

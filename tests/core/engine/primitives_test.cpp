@@ -1,6 +1,6 @@
 // Thermal primitives: log-mean temperature differences, flow numbers, pressure-drop terms and
 // the condensing film coefficient.
-#include "engine/primitives.h"
+#include "core/engine/primitives.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Rating of one size: side mapping, ranges and their boundaries, the pressure-drop window, the
 // fouling branches, the two oversize rules and the cases that yield no result.
-#include "engine/rating.h"
+#include "core/engine/rating.h"
 #include "sizefixture.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // The calculation run: the temperature check, distribution and duty filter, the liquid and
 // condensing runs on a small catalogue and fluid folder, and the sorts of the result list.
-#include "catalogue/catalogue.h"
-#include "engine/run.h"
+#include "core/catalogue/catalogue.h"
+#include "core/engine/run.h"
 #include "sizefixture.h"
 
 #include <chrono>

@@ -1,13 +1,12 @@
 // End-to-end ratings on the shipped fluid database and catalogue (built beside the programs):
 // reference duties and sizes with their expected oversize, clean coefficient and pressure drops.
-#include "engine/run.h"
+#include "core/engine/run.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace velor {
 namespace {

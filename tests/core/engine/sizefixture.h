@@ -1,7 +1,7 @@
 // A hand-made size record for the engine tests.
 #pragma once
 
-#include "catalogue/sizerecord.h"
+#include "core/catalogue/sizerecord.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // Fluid file operations: lookups, key allocation, writers, safe rewrites and working copies.
-#include "fluids/fluidfiles.h"
+#include "core/fluids/fluidfiles.h"
 #include "fluidtestutil.h"
 
 #include <cmath>

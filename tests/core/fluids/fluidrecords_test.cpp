@@ -1,5 +1,5 @@
 // Byte layouts of the fluid records, checked against fixtures built from the field offsets.
-#include "fluids/fluidrecords.h"
+#include "core/fluids/fluidrecords.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

@@ -1,8 +1,8 @@
 // Shared helpers of the fluid tests: a fresh temporary fluids folder per test.
 #pragma once
 
-#include "base/binary.h"
-#include "base/recordfile.h"
+#include "core/base/binary.h"
+#include "core/base/recordfile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Property evaluation: brackets, sorts, two-stage liquid interpolation, vapor and steam tables,
 // vapor density and mixing with water, over small fixtures written in each test.
-#include "fluids/properties.h"
+#include "core/fluids/properties.h"
 #include "fluidtestutil.h"
 
 #include <cmath>

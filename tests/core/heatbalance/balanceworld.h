@@ -3,8 +3,8 @@
 // fluid and catalogue writers.
 #pragma once
 
-#include "catalogue/catalogue.h"
-#include "fluids/fluidfiles.h"
+#include "core/catalogue/catalogue.h"
+#include "core/fluids/fluidfiles.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 // Heat balance tests over a small fluid database: specific duties and examples, driver marks,
 // unit changes, saturation coupling, hot-side switch, fluid choice, arrangement, restore/store.
-#include "app/heatbalance.h"
 #include "balanceworld.h"
+#include "core/workflow/heatbalance.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,8 +1,8 @@
 // Language files: the 406-byte record, lists and lookups, file location, language folders and
 // menu, the switch of language and the font rule for Cyrillic languages.
-#include "app/language.h"
-#include "app/settings_display.h"
-#include "base/recordfile.h"
+#include "core/base/recordfile.h"
+#include "core/settings/language.h"
+#include "core/settings/settings_display.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

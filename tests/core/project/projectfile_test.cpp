@@ -1,7 +1,7 @@
 // Project file record: byte fixtures of both layouts, round trip, file handling and the rule for
 // saving without a result.
-#include "app/projectfile.h"
-#include "base/recordfile.h"
+#include "core/base/recordfile.h"
+#include "core/project/projectfile.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

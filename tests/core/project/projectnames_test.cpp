@@ -1,6 +1,6 @@
 // Project names in the window title, the names Save and Save As write, and the project date.
-#include "app/projectdate.h"
-#include "app/projectnames.h"
+#include "core/project/projectdate.h"
+#include "core/project/projectnames.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

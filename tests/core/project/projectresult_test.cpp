@@ -1,5 +1,5 @@
 // The saved result and the customer of a project record.
-#include "app/projectresult.h"
+#include "core/project/projectresult.h"
 
 #include <gtest/gtest.h>
 

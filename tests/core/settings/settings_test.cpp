@@ -1,7 +1,7 @@
 // Settings store: defaults without side effects, case-insensitive names, typed reads, the key
 // table, the decimals lookup and the font slots.
-#include "app/settings.h"
-#include "app/settings_display.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_display.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

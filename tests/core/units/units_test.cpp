@@ -1,5 +1,5 @@
 // The units catalogue: lists, conversions, printout names and presets.
-#include "units/units.h"
+#include "core/units/units.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

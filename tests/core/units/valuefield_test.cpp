@@ -1,5 +1,5 @@
 // Value-field behaviour: conversion, clamping, decimals, stepping, the key filter and leaving.
-#include "units/valuefield.h"
+#include "core/units/valuefield.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Build-time generator of the delivered catalogue: turns the text sources of data/catalogue into the
 // type files, "ParamW.dat", "DiameterP.dat" (in HeatExch) and "he.dat" (in TechData), after checking
 // that the sources are complete and consistent.
-#include "base/programfolder.h"
-#include "base/recordfile.h"
-#include "catalogue/catalogue.h"
-#include "catalogue/exchangertypes.h"
+#include "core/base/programfolder.h"
+#include "core/base/recordfile.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/exchangertypes.h"
 #include "drawings.h"
 
 #include <QByteArray>

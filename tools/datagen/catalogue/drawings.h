@@ -1,7 +1,7 @@
 // The schematic drawings of the technical data sheets, one per drawing name of the catalogue.
 #pragma once
 
-#include "catalogue/catalogrecords.h"
+#include "core/catalogue/catalogrecords.h"
 
 #include <cstdint>
 #include <string>

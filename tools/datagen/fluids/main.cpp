@@ -1,11 +1,11 @@
 // Build-time generator of the delivered fluid database: reads the CSV sources of data/fluids and
 // writes Liquids.dat, PropLiquids.dat, Vapors.dat, PropVapors.dat and SteamF.dat with the core's
 // record encoders. Refuses sources that the program would misread or silently drop.
-#include "base/codepage.h"
-#include "base/numtext.h"
-#include "base/recordfile.h"
-#include "base/result.h"
-#include "fluids/fluidrecords.h"
+#include "core/base/codepage.h"
+#include "core/base/numtext.h"
+#include "core/base/recordfile.h"
+#include "core/base/result.h"
+#include "core/fluids/fluidrecords.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 // Build-time generator of the delivered language files: turns the UTF-8 text sources of
 // data/languages/<Language>/<File>.txt into Language/<Language>/<File>.dat (406-byte records in
 // the language's code page), after checking that every language matches the English reference.
-#include "app/language.h"
-#include "base/codepage.h"
-#include "base/recordfile.h"
+#include "core/base/codepage.h"
+#include "core/base/recordfile.h"
+#include "core/settings/language.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // The pages of the main window: the Project page with its fields, and the frames of the
 // Parameters, Calculations and Design pages.
-#include "app/pages.h"
+#include "gui/widgets/pages.h"
 
-#include "app/guitext.h"
-#include "directory/directory.h"
-#include "units/extendededit.h"
+#include "core/directory/directory.h"
+#include "gui/units/extendededit.h"
+#include "gui/widgets/guitext.h"
 
 #include <QComboBox>
 #include <QDateEdit>

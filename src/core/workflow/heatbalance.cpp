@@ -1,8 +1,8 @@
 // Heat balance of the Parameters page: property caches, recalculations, saturation coupling,
 // hot-side switch, arrangement and fluid choice.
-#include "app/heatbalance.h"
+#include "core/workflow/heatbalance.h"
 
-#include "fluids/properties.h"
+#include "core/fluids/properties.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Decimals lookup of the precision groups and the font slots' Automatic/Manual rule.
-#include "app/settings_display.h"
+#include "core/settings/settings_display.h"
 
 #include <array>
 #include <string>

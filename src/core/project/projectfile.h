@@ -2,9 +2,9 @@
 // last calculated with its units, and the one selected result.
 #pragma once
 
-#include "base/binary.h"
-#include "base/codepage.h"
-#include "base/result.h"
+#include "core/base/binary.h"
+#include "core/base/codepage.h"
+#include "core/base/result.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // OLE Automation dates of the project file.
-#include "app/projectdate.h"
+#include "core/project/projectdate.h"
 
 #include <cmath>
 #include <cstdint>

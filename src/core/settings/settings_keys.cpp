@@ -1,7 +1,7 @@
 // The groups and keys of the settings store with their types and defaults.
-#include "app/settings_keys.h"
+#include "core/settings/settings_keys.h"
 
-#include "app/settings.h"
+#include "core/settings/settings.h"
 
 #include <algorithm>
 #include <array>

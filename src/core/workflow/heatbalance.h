@@ -3,11 +3,11 @@
 // the hot-side switch, the tube/shell arrangement and the choice of fluids with their working copies.
 #pragma once
 
-#include "app/settings.h"
-#include "catalogue/sizeselection.h"
-#include "engine/run.h"
-#include "fluids/fluidfiles.h"
-#include "units/units.h"
+#include "core/catalogue/sizeselection.h"
+#include "core/engine/run.h"
+#include "core/fluids/fluidfiles.h"
+#include "core/settings/settings.h"
+#include "core/units/units.h"
 
 #include <array>
 #include <cstdint>

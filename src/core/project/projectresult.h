@@ -2,9 +2,9 @@
 // rest of the program works with.
 #pragma once
 
-#include "app/projectfile.h"
-#include "directory/directory.h"
-#include "engine/result.h"
+#include "core/directory/directory.h"
+#include "core/engine/result.h"
+#include "core/project/projectfile.h"
 
 namespace velor {
 

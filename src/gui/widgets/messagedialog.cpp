@@ -1,7 +1,7 @@
 // The message dialog: icon, padded lines and a row of buttons answered by position.
-#include "app/messagedialog.h"
+#include "gui/widgets/messagedialog.h"
 
-#include "app/guitext.h"
+#include "gui/widgets/guitext.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

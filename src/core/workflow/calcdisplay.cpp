@@ -1,8 +1,8 @@
 // Velocity warnings, captions, families and the result-list sorts of the Calculations page.
-#include "app/calcdisplay.h"
+#include "core/workflow/calcdisplay.h"
 
-#include "base/numtext.h"
-#include "units/units.h"
+#include "core/base/numtext.h"
+#include "core/units/units.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // File-name rules of the project commands.
-#include "app/projectnames.h"
+#include "core/project/projectnames.h"
 
 #include <system_error>
 

@@ -2,7 +2,7 @@
 // is applied to a control: captions take the text as it stands, hints switch off when empty.
 #pragma once
 
-#include "app/language.h"
+#include "core/settings/language.h"
 
 #include <QAction>
 #include <QString>

@@ -3,7 +3,7 @@
 // the button chosen. Without a readable message file no dialog is shown.
 #pragma once
 
-#include "app/language.h"
+#include "core/settings/language.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // The project file (*.dca): field codec of both record layouts, reader and writer.
-#include "app/projectfile.h"
+#include "core/project/projectfile.h"
 
-#include "base/recordfile.h"
-#include "directory/directory.h"
+#include "core/base/recordfile.h"
+#include "core/directory/directory.h"
 
 #include <system_error>
 

@@ -1,5 +1,5 @@
 // Moving the selected result and the customer between a project record and other records.
-#include "app/projectresult.h"
+#include "core/project/projectresult.h"
 
 namespace velor {
 namespace {

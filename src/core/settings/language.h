@@ -3,10 +3,10 @@
 // the switch of language, and the font rule for Cyrillic languages.
 #pragma once
 
-#include "app/settings.h"
-#include "base/binary.h"
-#include "base/codepage.h"
-#include "base/programfolder.h"
+#include "core/base/binary.h"
+#include "core/base/codepage.h"
+#include "core/base/programfolder.h"
+#include "core/settings/settings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // value fields whose triples it sets. Presets, restoring and storing work over the whole set.
 #pragma once
 
-#include "app/settings.h"
-#include "units/units.h"
+#include "core/settings/settings.h"
+#include "core/units/units.h"
 
 #include <QObject>
 #include <functional>

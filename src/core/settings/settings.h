@@ -2,8 +2,8 @@
 // objects of the 21 groups with their typed reads (missing or unreadable values give defaults).
 #pragma once
 
-#include "app/settings_keys.h"
-#include "base/programfolder.h"
+#include "core/base/programfolder.h"
+#include "core/settings/settings_keys.h"
 
 #include <filesystem>
 #include <map>

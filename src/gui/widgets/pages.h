@@ -4,8 +4,8 @@
 // registering its unit boxes and value fields in the page's unit-box set.
 #pragma once
 
-#include "app/language.h"
-#include "app/unitboxes.h"
+#include "core/settings/language.h"
+#include "gui/widgets/unitboxes.h"
 
 #include <QWidget>
 

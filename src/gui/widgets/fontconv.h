@@ -1,7 +1,7 @@
 // Fonts as the settings store keeps them, to and from Qt fonts.
 #pragma once
 
-#include "app/settings_display.h"
+#include "core/settings/settings_display.h"
 
 #include <QFont>
 

@@ -2,7 +2,7 @@
 // and the six font slots with their built-in fonts and the "Automatic"/"Manual" rule.
 #pragma once
 
-#include "app/settings.h"
+#include "core/settings/settings.h"
 
 #include <span>
 #include <string>

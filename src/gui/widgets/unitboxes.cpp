@@ -1,9 +1,9 @@
 // Unit boxes of a screen: filling, presets, restoring and storing their unit indexes.
-#include "app/unitboxes.h"
+#include "gui/widgets/unitboxes.h"
 
-#include "app/guitext.h"
-#include "app/settings_display.h"
-#include "units/extendededit.h"
+#include "core/settings/settings_display.h"
+#include "gui/units/extendededit.h"
+#include "gui/widgets/guitext.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

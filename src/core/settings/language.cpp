@@ -1,8 +1,8 @@
 // Language files, the language folders and menu, the switch of language and the font rule.
-#include "app/language.h"
+#include "core/settings/language.h"
 
-#include "app/settings_display.h"
-#include "base/recordfile.h"
+#include "core/base/recordfile.h"
+#include "core/settings/settings_display.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // The in-memory settings store and the typed group access objects.
-#include "app/settings.h"
+#include "core/settings/settings.h"
 
 #include <cerrno>
 #include <charconv>

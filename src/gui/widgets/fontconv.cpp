@@ -1,7 +1,7 @@
 // Conversions between stored fonts and Qt fonts.
-#include "app/fontconv.h"
+#include "gui/widgets/fontconv.h"
 
-#include "app/guitext.h"
+#include "gui/widgets/guitext.h"
 
 namespace velor {
 

@@ -3,9 +3,9 @@
 // selection of the result list under the five sorts, and the texts of the run's messages.
 #pragma once
 
-#include "app/language.h"
-#include "catalogue/sizeselection.h"
-#include "engine/run.h"
+#include "core/catalogue/sizeselection.h"
+#include "core/engine/run.h"
+#include "core/settings/language.h"
 
 #include <cstddef>
 #include <optional>
