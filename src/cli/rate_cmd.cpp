@@ -192,10 +192,8 @@ std::optional<DutyFile> readDuty(const QString& path, bool needSizes, QString& e
 
 // ---- Sizes the type tree would refuse ----
 
-QStringList treeWarnings(const ProgramFolder& folder, const Duty& duty, const std::vector<std::string>& sizes)
+SelectionDuty selectionDutyOf(const Duty& duty)
 {
-    QStringList warnings;
-    SizeSelection selection(ReadWorkingLimits(folder));
     SelectionDuty sd;
     sd.hotSide = duty.hotSide;
     sd.tHotIn = duty.tHotIn;
@@ -206,28 +204,7 @@ QStringList treeWarnings(const ProgramFolder& folder, const Duty& duty, const st
     sd.pColdIn = duty.pColdIn;
     sd.hotLocation = duty.hotLocation;
     sd.coldLocation = duty.hotLocation == FlowLocation::Tubes ? FlowLocation::Shell : FlowLocation::Tubes;
-    selection.setDuty(sd);
-    const TypeLists typeNames = ReadTypeNames(folder);
-    const auto types = exchangerTypes();
-    for (const std::string& name : sizes) {
-        std::string_view parent;
-        for (std::size_t i = 0; i < types.size() && parent.empty(); ++i)
-            if (std::find(typeNames[i].begin(), typeNames[i].end(), name) != typeNames[i].end())
-                parent = types[i].code;
-        if (parent.empty()) {
-            warnings << QStringLiteral("size '%1' is in no type file and is not rated").arg(qs(name));
-            continue;
-        }
-        if (!arrangementAdmits(sd, parent, name))
-            warnings << QStringLiteral(
-                            "size '%1' (%2): the type tree refuses it for this kind of hot side and "
-                            "tube/shell arrangement")
-                            .arg(qs(name), qs(parent));
-        else if (!selection.SizeWithinLimits(name))
-            warnings << QStringLiteral("size '%1' (%2): the duty lies outside its working limits")
-                            .arg(qs(name), qs(parent));
-    }
-    return warnings;
+    return sd;
 }
 
 // ---- Output ----
@@ -271,19 +248,31 @@ QString resultJson(const TResultTypeB& r)
         fields << QStringLiteral("\"%1\": %2").arg(qs(f.name), jsonNumber(r.*f.member));
     fields << QStringLiteral("\"Tubular\": %1").arg(r.Tubular);
     fields << QStringLiteral("\"TechDataName\": %1").arg(jsonString(qs(r.TechDataName)));
+    fields << QStringLiteral("\"SaturationDropHS\": %1").arg(jsonNumber(r.SaturationDropHS));
+    fields << QStringLiteral("\"VaporPressureDropWarning\": %1")
+                  .arg(VaporPressureDropWarning(r) ? QStringLiteral("true") : QStringLiteral("false"));
     return QStringLiteral("    {") + fields.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
-QString jsonOutput(const std::vector<const TResultTypeB*>& list, const std::string& vaporConnection)
+QString jsonArray(const QStringList& items)
+{
+    return items.isEmpty()
+               ? QStringLiteral("[]")
+               : QStringLiteral("[\n") + items.join(QStringLiteral(",\n")) + QStringLiteral("\n  ]");
+}
+
+QString jsonOutput(const std::vector<const TResultTypeB*>& list, const std::string& vaporConnection,
+                   const std::vector<RefusedSize>& refused)
 {
     QStringList items;
     for (const TResultTypeB* r : list)
         items << resultJson(*r);
-    const QString results =
-        items.isEmpty() ? QStringLiteral("[]")
-                        : QStringLiteral("[\n") + items.join(QStringLiteral(",\n")) + QStringLiteral("\n  ]");
-    return QStringLiteral("{\n  \"results\": %1,\n  \"vapor_connection\": %2\n}\n")
-        .arg(results, jsonString(qs(vaporConnection)));
+    QStringList refusedItems;
+    for (const RefusedSize& r : refused)
+        refusedItems << QStringLiteral("    {\"SizeName\": %1, \"reason\": %2}")
+                            .arg(jsonString(qs(r.name)), jsonString(qs(r.reason)));
+    return QStringLiteral("{\n  \"results\": %1,\n  \"vapor_connection\": %2,\n  \"refused\": %3\n}\n")
+        .arg(jsonArray(items), jsonString(qs(vaporConnection)), jsonArray(refusedItems));
 }
 
 QString csvField(const QString& text)
@@ -296,18 +285,30 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString csvOutput(const std::vector<const TResultTypeB*>& list)
+// One row per fitting size, then one per refused size with only its name and the reason in the
+// last column "Refused".
+QString csvOutput(const std::vector<const TResultTypeB*>& list, const std::vector<RefusedSize>& refused)
 {
     QStringList header{QStringLiteral("SizeName"), QStringLiteral("TypeFile")};
     for (const ResultRealField& f : kResultRealFields)
         header << qs(f.name);
-    header << QStringLiteral("Tubular") << QStringLiteral("TechDataName");
+    header << QStringLiteral("Tubular") << QStringLiteral("TechDataName")
+           << QStringLiteral("SaturationDropHS") << QStringLiteral("VaporPressureDropWarning")
+           << QStringLiteral("Refused");
     QString out = header.join(QLatin1Char(',')) + QLatin1Char('\n');
     for (const TResultTypeB* r : list) {
         QStringList row{csvField(qs(r->SizeName)), csvField(qs(r->TypeFile))};
         for (const ResultRealField& f : kResultRealFields)
             row << jsonNumber(r->*f.member);
-        row << QString::number(r->Tubular) << csvField(qs(r->TechDataName));
+        row << QString::number(r->Tubular) << csvField(qs(r->TechDataName)) << jsonNumber(r->SaturationDropHS)
+            << QString::number(VaporPressureDropWarning(*r) ? 1 : 0) << QString();
+        out += row.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    for (const RefusedSize& r : refused) {
+        QStringList row{csvField(qs(r.name))};
+        for (int i = 1; i < header.size() - 1; ++i)
+            row << QString();
+        row << csvField(qs(r.reason));
         out += row.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return out;
@@ -338,6 +339,12 @@ QString tableOutput(const std::vector<const TResultTypeB*>& list, const std::str
                    .arg(num(r->PressDropCS, 2), 12)
                    .arg(num(r->LMTD, 2), 8);
     out += QStringLiteral("%1 fitting size(s)\n").arg(list.size());
+    for (const TResultTypeB* r : list)
+        if (VaporPressureDropWarning(*r))
+            out += QStringLiteral("%1: the vapor side's pressure drop of %2 kPa lowers the saturation "
+                                  "temperature by %3 K, more than %4 % of the LMTD\n")
+                       .arg(qs(r->SizeName), num(r->PressDropHS, 1), num(r->SaturationDropHS, 1),
+                            num(kSaturationDropShareOfLmtd * 100, 0));
     if (!vaporConnection.empty())
         out += QStringLiteral("Vapor connection: %1\n").arg(qs(vaporConnection));
     return out;
@@ -396,12 +403,18 @@ const QString kHelp = QStringLiteral(
     "   \"hot_location\": \"Tubes\"|\"Shell\", \"sizes\": [size names]}\n"
     "For a condensing hot side \"fluid\" is the vapor, \"dp_min\"/\"dp_max\" are not needed and\n"
     "\"volume_flow_in\" (the vapor's inlet volume flow) designates the vapor connection; a liquid\n"
-    "hot side needs no \"volume_flow_in\".\n\n"
+    "hot side needs no \"volume_flow_in\".\n"
+    "Named sizes that the type tree would not let the user tick for the duty (wrong kind of hot\n"
+    "side or arrangement, outside the working limits, unknown) are not rated; JSON lists them under\n"
+    "\"refused\" with the reason, CSV as rows with the reason in the column \"Refused\". A condensing\n"
+    "result whose vapor-side pressure drop lowers the saturation temperature by more than 10 % of\n"
+    "the LMTD carries \"VaporPressureDropWarning\": true (\"SaturationDropHS\" gives the fall in K).\n\n"
     "Options:\n"
     "  --duty FILE        the duty file (required)\n"
     "  --root DIR         program folder holding Fluids, HeatExch, ... (default: beside the program)\n"
     "  --json, --csv      machine-readable output\n"
-    "  --sizes all        rate every size of every type instead of the file's \"sizes\"\n"
+    "  --sizes all        rate every size the type tree allows for the duty instead of the file's\n"
+    "                     \"sizes\"\n"
     "  --sort KEY         order the list by oversize, area, clean or fouled (descending)\n"
     "  --ascending        with --sort: ascending order\n\n"
     "Exit status: 0 rated (possibly with no fitting size), 1 the duty fails the temperature or\n"
@@ -470,6 +483,11 @@ int run(const QStringList& args)
         for (const auto& names : ReadTypeNames(folder))
             dutyFile->sizes.insert(dutyFile->sizes.end(), names.begin(), names.end());
     }
+    // Only what the type tree lets the user tick is rated; with --sizes all the refused sizes are
+    // simply not part of the catalogue for this duty, named ones are reported with the reason.
+    SizeAdmission admission = AdmitSizes(folder, selectionDutyOf(duty), dutyFile->sizes);
+    if (allSizes)
+        admission.refused.clear();
 
     FluidFiles fluids(folder.fluids());
     for (const std::string& problem : PrepareWorkingCopies(fluids, duty))
@@ -485,11 +503,12 @@ int run(const QStringList& args)
                          .arg(markText(mark)));
         return kExitFailure;
     }
-    for (const QString& w : treeWarnings(folder, duty, dutyFile->sizes))
-        printErr(QStringLiteral("velor-cli: warning: %1\n").arg(w));
+    if (!json && !csv)
+        for (const RefusedSize& r : admission.refused)
+            printErr(QStringLiteral("velor-cli: size '%1' is not rated: %2\n").arg(qs(r.name), qs(r.reason)));
 
-    const CalculationOutcome outcome = Calculate(folder, fluids, duty, dutyFile->sizes);
-    if (outcome.noTypes)
+    const CalculationOutcome outcome = Calculate(folder, fluids, duty, admission.admitted);
+    if (outcome.noTypes && !admission.admitted.empty())
         printErr(
             QStringLiteral("velor-cli: warning: no listed size belongs to a type rated for this duty\n"));
 
@@ -503,9 +522,9 @@ int run(const QStringList& args)
             list.push_back(&r);
     }
     if (json)
-        printOut(jsonOutput(list, outcome.vaporConnection));
+        printOut(jsonOutput(list, outcome.vaporConnection, admission.refused));
     else if (csv)
-        printOut(csvOutput(list));
+        printOut(csvOutput(list, admission.refused));
     else
         printOut(tableOutput(list, outcome.vaporConnection));
     return kExitOk;

@@ -42,6 +42,14 @@ JSON
 duty 120 90 >"$work/duty.json"
 duty 120 130 >"$work/bad.json"
 grep -v '"heat_load"' "$work/duty.json" >"$work/missing.json"
+# 200 kW of saturated steam at 300 kPa condensing in the coil, water 70 -> 90 deg.C.
+cat >"$work/steam.json" <<JSON
+{"hot": {"kind": "condensing", "fluid": "Saturated steam", "t_in": 133.52, "t_out": 133.52, "p_in": 300,
+         "mass_flow": 0.0926, "volume_flow_in": 0.0561},
+ "cold": {"fluid": "Water", "t_in": 70, "t_out": 90, "p_in": 100, "mass_flow": 2.3936, "dp_min": 0, "dp_max": 25},
+ "heat_load": 200, "fouling": 0, "oversize_min": 0, "series": 1, "parallel": 1, "hot_location": "Tubes",
+ "sizes": ["T 26.960", "TWD 21.640", "TW 60.2000"]}
+JSON
 
 check "version" 0 '3\.4\.0' -- "$cli" --version
 check "help lists commands" 0 'units' -- "$cli" --help
@@ -63,6 +71,21 @@ check "rate json fields" 0 '"VelTubeSpCS"' -- "$cli" rate --duty "$work/duty.jso
 check "rate failed check" 1 '"marked": "cold_outlet"' -- "$cli" rate --duty "$work/bad.json" --json --root "$root"
 check "rate missing field" 2 'heat_load' -- "$cli" rate --duty "$work/missing.json" --json --root "$root"
 check "rate missing file" 2 '.' -- "$cli" rate --duty "$work/none.json" --root "$root"
+check "refused size named" 0 '"refused": \[\s*$' -- "$cli" rate --duty "$work/steam.json" --json --root "$root"
+check "refused size reason" 0 '"SizeName": "T 26\.960", "reason": "the type tree refuses T' -- \
+  "$cli" rate --duty "$work/steam.json" --json --root "$root"
+check "steam-side drop flagged" 0 '"SizeName": "TWD 21\.640".*"VaporPressureDropWarning": true' -- \
+  "$cli" rate --duty "$work/steam.json" --json --root "$root"
+check "small steam-side drop" 0 '"SizeName": "TW 60\.2000".*"VaporPressureDropWarning": false' -- \
+  "$cli" rate --duty "$work/steam.json" --json --root "$root"
+check "refused csv row" 0 '^T 26\.960,+the type tree refuses' -- "$cli" rate --duty "$work/steam.json" --csv --root "$root"
+if "$cli" rate --duty "$work/steam.json" --sizes all --root "$root" 2>&1 | grep -v '^RUV 26\.480 ' |
+  grep -Eq '^(T|TD|RUV|GT) [0-9]|^PF30-'; then
+  failed=$((failed + 1))
+  echo "FAILED: --sizes all rates a size the type tree refuses for steam in the coil"
+else
+  passed=$((passed + 1))
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

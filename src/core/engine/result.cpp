@@ -13,4 +13,9 @@ bool allFinite(const TResultTypeB& r)
     return true;
 }
 
+bool VaporPressureDropWarning(const TResultTypeB& r)
+{
+    return r.SaturationDropHS > kSaturationDropShareOfLmtd * r.LMTD;
+}
+
 } // namespace velor

@@ -39,7 +39,10 @@ struct TResultTypeB
     long double FoulingFactor = 0; // m2K/kW, fouling factor used
     long double VapVelConHS = 0;   // m/s, vapor in the hot inlet connection (0 for liquid duties)
     std::uint8_t Tubular = 0;      // 1 shell-and-tube / shell-and-coil, 0 plate
-    std::string TechDataName;      // technical-data record; empty after a calculation
+    // K, how far the vapor side's pressure drop lowers the saturation temperature from inlet to
+    // outlet (condensing duties; 0 otherwise). Not part of the stored result record.
+    long double SaturationDropHS = 0;
+    std::string TechDataName; // technical-data record; empty after a calculation
 };
 
 /// A real field of `TResultTypeB` with its name.
@@ -80,5 +83,14 @@ inline constexpr std::array<ResultRealField, 25> kResultRealFields{{
 
 /// True when every real field of `r` is a finite number.
 bool allFinite(const TResultTypeB& r);
+
+/// Share of the LMTD by which the vapor side's pressure drop may lower the saturation temperature
+/// before a condenser's rating is no longer to be trusted: the rating assumes the whole vapor side
+/// condenses at the inlet's saturation temperature.
+inline constexpr long double kSaturationDropShareOfLmtd = 0.10L;
+
+/// True when a condensing result's vapor-side pressure drop lowers the saturation temperature by
+/// more than `kSaturationDropShareOfLmtd` of its LMTD.
+bool VaporPressureDropWarning(const TResultTypeB& r);
 
 } // namespace velor

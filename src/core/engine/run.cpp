@@ -257,12 +257,54 @@ std::vector<TResultTypeB> RunCondensing(const ProgramFolder& folder, const Fluid
     in.coldMean = *coldMean;
     in.steam = *steam;
 
-    return rateAll(folder, lists, options,
-                   [&](const TSizeRecord& record, std::string typeFile, const std::string& name) {
-                       in.typeFile = std::move(typeFile);
-                       in.sizeName = name;
-                       return RateCondensingSize(record, in, *props);
-                   });
+    auto results = rateAll(folder, lists, options,
+                           [&](const TSizeRecord& record, std::string typeFile, const std::string& name) {
+                               in.typeFile = std::move(typeFile);
+                               in.sizeName = name;
+                               return RateCondensingSize(record, in, *props);
+                           });
+    // The rating condenses the whole vapor side at the inlet's saturation temperature; record how
+    // far the vapor side's own pressure drop lowers it by the outlet (the saturation table clamps
+    // an outlet pressure below its lowest row to that row).
+    const long double tSatIn =
+        Saturation(fluids, duty.hotFluid, false, kPropVaporsTmp, kVaporsTmp, duty.pHotIn);
+    for (TResultTypeB& r : results) {
+        const long double pOut = std::max(duty.pHotIn - r.PressDropHS, 0.0L);
+        const long double tSatOut =
+            Saturation(fluids, duty.hotFluid, false, kPropVaporsTmp, kVaporsTmp, pOut);
+        r.SaturationDropHS = std::max(tSatIn - tSatOut, 0.0L);
+    }
+    return results;
+}
+
+SizeAdmission AdmitSizes(const ProgramFolder& folder, const SelectionDuty& duty,
+                         const std::vector<std::string>& names)
+{
+    SizeAdmission out;
+    SizeSelection selection(ReadWorkingLimits(folder));
+    selection.setDuty(duty);
+    const TypeLists typeNames = ReadTypeNames(folder);
+    const auto types = exchangerTypes();
+    std::vector<std::string> seen;
+    for (const std::string& name : names) {
+        if (std::find(seen.begin(), seen.end(), name) != seen.end())
+            continue;
+        seen.push_back(name);
+        std::string_view parent;
+        for (std::size_t i = 0; i < types.size() && parent.empty(); ++i)
+            if (std::find(typeNames[i].begin(), typeNames[i].end(), name) != typeNames[i].end())
+                parent = types[i].code;
+        if (parent.empty())
+            out.refused.push_back({name, "the size is in no type file"});
+        else if (!arrangementAdmits(duty, parent, name))
+            out.refused.push_back({name, "the type tree refuses " + std::string(parent) +
+                                             " sizes for this kind of hot side and tube/shell arrangement"});
+        else if (!selection.SizeWithinLimits(name))
+            out.refused.push_back({name, "the duty lies outside the size's working limits"});
+        else
+            out.admitted.push_back(name);
+    }
+    return out;
 }
 
 CalculationOutcome Calculate(const ProgramFolder& folder, const FluidFiles& fluids, const Duty& duty,

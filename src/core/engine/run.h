@@ -72,6 +72,27 @@ using TypeLists = std::array<std::vector<std::string>, kExchangerTypeCount>;
 /// The size names of every type file under the folder's "HeatExch" (empty for a missing file).
 TypeLists ReadTypeNames(const ProgramFolder& folder);
 
+/// A size the type tree would not let the user tick for a duty, with the reason in plain words.
+struct RefusedSize
+{
+    std::string name;
+    std::string reason;
+    bool operator==(const RefusedSize&) const = default;
+};
+
+/// The sizes a list names, split as the type tree splits them for a duty.
+struct SizeAdmission
+{
+    std::vector<std::string> admitted; // list order, each name once
+    std::vector<RefusedSize> refused;  // list order, each name once
+};
+
+/// Splits `names` as ticking them in the type tree would for `duty`: a name in no type file, a
+/// size that the kind of hot side or the tube/shell arrangement excludes, and a size whose
+/// working limits the duty exceeds are refused; a name listed twice counts once.
+SizeAdmission AdmitSizes(const ProgramFolder& folder, const SelectionDuty& duty,
+                         const std::vector<std::string>& names);
+
 /// Appends each selected name, in list order, to the list of the first type (fixed order) whose
 /// names contain it; names found in no type are dropped.
 TypeLists DistributeSizes(const std::vector<std::string>& selected, const TypeLists& typeNames);

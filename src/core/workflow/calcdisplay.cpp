@@ -91,6 +91,8 @@ std::vector<VelocityWarning> VelocityWarnings(const TResultTypeB& r, HotSideKind
         out.push_back({{kMsgHotInletConnection, vaporLimit, advice}});
     else if (coldHigh)
         out.push_back({{kMsgColdInletConnection, kLiquidConnectionLimit, std::nullopt}});
+    if (VaporPressureDropWarning(r))
+        out.push_back({{kMsgVaporPressureDrop, std::nullopt, std::nullopt}});
     return out;
 }
 

@@ -41,6 +41,7 @@ inline constexpr std::size_t kMsgNoResultHint = 27;
 inline constexpr std::size_t kMsgContactPoland = 28;
 inline constexpr std::size_t kMsgContactCzech = 29;
 inline constexpr std::size_t kMsgReduceVaporVelocity = 30;
+inline constexpr std::size_t kMsgVaporPressureDrop = 31;
 
 // ---- Families ----
 
@@ -74,9 +75,10 @@ struct WarningLine
 /// One warning dialog: its lines in order.
 using VelocityWarning = std::vector<WarningLine>;
 
-/// The warnings a result raises, in the order they are shown. Velocities are compared in m/s,
-/// strictly (a value equal to its limit raises nothing). `hotLocation` is where the hot side
-/// flows; the cold side flows on the other side.
+/// The warnings a result raises, in the order they are shown: the velocity warnings, then for a
+/// condenser the vapor-side pressure drop warning (`VaporPressureDropWarning`). Velocities are compared in
+/// m/s, strictly (a value equal to its limit raises nothing). `hotLocation` is where the hot side flows; the
+/// cold side flows on the other side.
 std::vector<VelocityWarning> VelocityWarnings(const TResultTypeB& result, HotSideKind hotSide,
                                               FlowLocation hotLocation);
 
