@@ -237,6 +237,7 @@ TEST_F(ShippedProgram, EveryLiquidTypeQualifiesForOneOfTheWaterAndGlycolDuties)
         {"50 kW water 70->40 / water 10->55, 25/25 kPa", liquidDuty(50, "Water", 70, 40, 10, 55, 25, 25)},
         {"20 kW water 70->40 / water 10->55, 25/25 kPa", liquidDuty(20, "Water", 70, 40, 10, 55, 25, 25)},
         {"1 MW water 90->60 / water 50->70, 50/50 kPa", liquidDuty(1000, "Water", 90, 60, 50, 70, 50, 50)},
+        {"50 kW water 90->50 / water 10->40, 25/25 kPa", liquidDuty(50, "Water", 90, 50, 10, 40, 25, 25)},
         {"100 kW ethylene glycol 30% 40->30 / water 20->30, 40/40 kPa",
          liquidDuty(100, "Ethylene glycol 30%", 40, 30, 20, 30, 40, 40)},
     };
@@ -305,10 +306,10 @@ TEST_F(ShippedProgram, ReferenceRatingsOfSingleSizes)
         double oversize, uClean, dpHot, dpCold; // %, W/m2K, kPa, kPa
     } cases[] = {
         {&d1, "PG40-40", 25.4, 4394, 1.87, 10.52},    {&d1, "PG40-2-80", 155.8, 4368, 3.73, 20.10},
-        {&d1, "M 20.3000-4", 89.2, 2141, 4.86, 7.21}, {&d1, "RUV D 50.1200", 42.3, 1387, 4.58, 0.16},
+        {&d1, "M 20.3000-4", 73.4, 1962, 4.86, 7.21}, {&d1, "RUV D 50.1200", 35.3, 1318, 4.58, 0.16},
         {&d1, "E12-61", 14.7, 2294, 0.37, 1.64},      {&d3, "PH90-100", 77.6, 5113, 10.21, 23.32},
         {&d4, "PG40-60", 63.7, 2622, 6.81, 5.53},     {&d5, "TW 40.1200", 34.9, 2415, 8.93, 0.61},
-        {&d7, "RUV 26.480", 7.6, 958, 2.08, 0.03},    {&d6, "GT 20.2000", 67.2, 2253, 0.18, 1.30},
+        {&d7, "RUV 26.480", 7.6, 958, 2.08, 0.03},    {&d6, "GT 20.2000", 64.5, 2081, 0.18, 1.30},
     };
     // 1 % on oversize and U, 2 % on the pressure drops, never finer than the reference's last digit.
     auto near = [](long double actual, double expected, double relative, double digit) {
@@ -325,6 +326,122 @@ TEST_F(ShippedProgram, ReferenceRatingsOfSingleSizes)
         EXPECT_TRUE(near(r.PressDropHS, c.dpHot, 0.02, 0.005)) << static_cast<double>(r.PressDropHS);
         EXPECT_TRUE(near(r.PressDropCS, c.dpCold, 0.02, 0.005)) << static_cast<double>(r.PressDropCS);
     }
+}
+
+// The tube-side film coefficient of a tubular size is referred to the outside tube surface, the
+// area AreaUnit stands for, so that U = 1/(1/alpha_tube + 1/alpha_shell + wall/lambda) applies to
+// AreaUnit. By hand for M 20.2000-4 on the default duty (water in the tubes): Gnielinski's
+// coefficient on the inside surface, alpha_i = Nu_G lambda / di, times di/do. Without the area rule
+// the engine's coefficient is alpha_i itself, 20 % more (do/di = 12/10).
+TEST_F(ShippedProgram, TubeSideFilmCoefficientIsReferredToTheOutsideSurface)
+{
+    const Duty d = liquidDuty(200, "Water", 120, 75, 70, 90, 25, 25);
+    const auto results = Calculate(folder(), fluids(), d, {"M 20.2000-4"}).results;
+    ASSERT_EQ(results.size(), 1u);
+    const TResultTypeB& r = results[0];
+    const TSizeRecord size = ReadSize(folder(), "M.dat", "M 20.2000-4", kCodePage);
+    const double di = static_cast<double>(size.DhTube());
+    const double dOut = di + 2 * static_cast<double>(size.Wall());
+    const double pathLength = static_cast<double>(size.Aux2() * size.Aux3()); // passes x length
+    const FluidFiles f = fluids();
+    const auto hot = LiquidProps(f, f.LiquidKey("Water", kLiquidsTmp), d.pHotIn, (d.tHotIn + d.tHotOut) / 2);
+    ASSERT_TRUE(hot.has_value());
+    const double re = static_cast<double>(r.ReynoldsHS);
+    const double pr = static_cast<double>(r.PrandtlHS);
+    ASSERT_GT(re, 1e4); // turbulent: Gnielinski holds
+    const double xi = std::pow(0.79 * std::log(re) - 1.64, -2);
+    const double nuInside = (xi / 8) * (re - 1000) * pr /
+                            (1 + 12.7 * std::sqrt(xi / 8) * (std::pow(pr, 2.0 / 3) - 1)) *
+                            (1 + std::pow(di / pathLength, 2.0 / 3));
+    const double alphaOutside = nuInside * static_cast<double>(hot->conductivity) / di * (di / dOut);
+    // The power-law fit and the wall-viscosity correction stay within a few per cent.
+    EXPECT_NEAR(static_cast<double>(r.AlphaHS) / alphaOutside, 1.0, 0.04);
+    const double wall = static_cast<double>(size.Wall()) / 15.0; // stainless steel, W/mK
+    EXPECT_NEAR(static_cast<double>(r.OHTCClean),
+                1.0 / (1.0 / static_cast<double>(r.AlphaHS) + 1.0 / static_cast<double>(r.AlphaCS) + wall),
+                0.02 * static_cast<double>(r.OHTCClean));
+}
+
+// Laminar flow in plain tubes develops anew in every pass and does not fall below the fully
+// developed Nusselt number 3.66 (on the inside surface) where it occurs, up from Re 1000:
+// GV 60.4000 (four passes of 4 m; at Re 1832 the whole 16 m path gave Nu 2.65) and M 40.4000-8.
+TEST_F(ShippedProgram, LaminarTubeFlowKeepsTheFullyDevelopedFloor)
+{
+    for (const auto& [file, name] : {std::pair{"GV.dat", "GV 60.4000"}, std::pair{"M.dat", "M 40.4000-8"}}) {
+        SCOPED_TRACE(name);
+        const TSizeRecord size = ReadSize(folder(), file, name, kCodePage);
+        ASSERT_GT(size.Id, 0);
+        const long double toInside = (size.DhTube() + 2 * size.Wall()) / size.DhTube();
+        for (const double re : {1000.0, 1500.0, 1832.0, 2299.0})
+            for (const double pr : {1.5, 3.0, 7.0, 50.0}) {
+                const long double nu = size.HtC(1, Side::Tube) * std::pow(re, size.HtA(1, Side::Tube)) *
+                                       std::pow(pr, size.HtB(1, Side::Tube)) * toInside;
+                EXPECT_GE(static_cast<double>(nu), 3.66 * (1 - 1e-9)) << "Re " << re << " Pr " << pr;
+            }
+    }
+}
+
+// Steam at 300 kPa in the coils: sizes whose steam side loses a good part of the inlet pressure
+// still fit (the selection rule stays), but they carry the warning, and a size with a small drop
+// does not.
+TEST_F(ShippedProgram, CondensersWithALargeSteamSideDropAreFlagged)
+{
+    // 200 kW of saturated steam at 133.5 deg.C (300 kPa) condensing, water 70 -> 90 deg.C.
+    const Duty d = condensingDuty(200, 133.5, 133.5, 70, 90, FlowLocation::Tubes);
+    EXPECT_NEAR(static_cast<double>(d.pHotIn), 300, 5);
+    const auto results = Calculate(folder(), fluids(), d, {"TWD 21.640", "TW 60.2000"}).results;
+    const TResultTypeB* small = nullptr;
+    const TResultTypeB* large = nullptr;
+    for (const TResultTypeB& r : results)
+        (r.SizeName == "TWD 21.640" ? small : large) = &r;
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_GT(small->PressDropHS, 100);
+    EXPECT_GT(small->SaturationDropHS, 0.1L * small->LMTD);
+    EXPECT_TRUE(VaporPressureDropWarning(*small));
+    EXPECT_LT(large->PressDropHS, 10);
+    EXPECT_FALSE(VaporPressureDropWarning(*large));
+}
+
+// What the type tree refuses for a duty is not rated: T coils do not take steam, a plate does
+// not take a liquid above its working limits, and a name listed twice is rated once.
+TEST_F(ShippedProgram, OnlySizesTheTypeTreeAdmitsAreRated)
+{
+    const Duty steam = condensingDuty(200, 133.5, 90, 70, 90, FlowLocation::Tubes);
+    SelectionDuty sd;
+    sd.hotSide = steam.hotSide;
+    sd.tHotIn = steam.tHotIn;
+    sd.tHotOut = steam.tHotOut;
+    sd.tColdIn = steam.tColdIn;
+    sd.tColdOut = steam.tColdOut;
+    sd.pHotIn = steam.pHotIn;
+    sd.pColdIn = steam.pColdIn;
+    sd.hotLocation = FlowLocation::Tubes;
+    sd.coldLocation = FlowLocation::Shell;
+    const SizeAdmission a =
+        AdmitSizes(folder(), sd, {"T 26.960", "TW 40.1200", "TW 40.1200", "no such size", "PG40-40"});
+    EXPECT_EQ(a.admitted, (std::vector<std::string>{"TW 40.1200"}));
+    ASSERT_EQ(a.refused.size(), 3u);
+    EXPECT_EQ(a.refused[0].name, "T 26.960");
+    EXPECT_EQ(a.refused[1].name, "no such size");
+    EXPECT_EQ(a.refused[2].name, "PG40-40");
+
+    // The whole catalogue for steam in the tubes: nothing of T, TD, RUV (but its two steam-rated
+    // sizes), GT or PF30 is admitted.
+    const TypeLists names = ReadTypeNames(folder());
+    std::vector<std::string> all;
+    for (const auto& list : names)
+        all.insert(all.end(), list.begin(), list.end());
+    const SizeAdmission whole = AdmitSizes(folder(), sd, all);
+    for (const std::string& n : whole.admitted) {
+        const ExchangerType* type = findSizeType(folder(), n, kCodePage);
+        ASSERT_NE(type, nullptr);
+        const std::string code(type->code);
+        EXPECT_TRUE(code == "ND" || code == "TW" || code == "TWD" || code == "RUV W" || code == "RUV WD" ||
+                    n == "RUV 26.480" || n == "RUV D 26.480")
+            << n;
+    }
+    EXPECT_GT(whole.admitted.size(), 30u);
 }
 
 } // namespace

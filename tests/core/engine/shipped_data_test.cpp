@@ -95,12 +95,15 @@ TEST_F(ShippedData, ReferenceRatings)
         const char* size;
         long double oversize, clean, dpHot, dpCold;
     };
+    // The tubular sizes' figures have the tube-side film coefficient referred to the outside tube
+    // surface, the area of AreaUnit (before: to the inside surface, M 20.3000-4 89.2 % / 2141,
+    // RUV D 50.1200 42.3 % / 1387, GT 20.2000 67.2 % / 2253).
     const Case cases[] = {
         {"D1", "PG40-40", 25.4L, 4394, 1.87L, 10.52L},    {"D1", "PG40-2-80", 155.8L, 4368, 3.73L, 20.10L},
-        {"D1", "M 20.3000-4", 89.2L, 2141, 4.86L, 7.21L}, {"D1", "RUV D 50.1200", 42.3L, 1387, 4.58L, 0.16L},
+        {"D1", "M 20.3000-4", 73.4L, 1962, 4.86L, 7.21L}, {"D1", "RUV D 50.1200", 35.3L, 1318, 4.58L, 0.16L},
         {"D1", "E12-61", 14.7L, 2294, 0.37L, 1.64L},      {"D3", "PH90-100", 77.6L, 5113, 10.21L, 23.32L},
         {"D4", "PG40-60", 63.7L, 2622, 6.81L, 5.53L},     {"D5", "TW 40.1200", 34.9L, 2415, 8.93L, 0.61L},
-        {"D7", "RUV 26.480", 7.6L, 958, 2.08L, 0.03L},    {"D6", "GT 20.2000", 67.2L, 2253, 0.18L, 1.30L},
+        {"D7", "RUV 26.480", 7.6L, 958, 2.08L, 0.03L},    {"D6", "GT 20.2000", 64.5L, 2081, 0.18L, 1.30L},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.duty) + " " + c.size);

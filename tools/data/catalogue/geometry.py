@@ -135,15 +135,49 @@ BANK_DP_LIMITS = (100.0, 1000.0, 1e4)
 BANK_HT_LIMITS = (100.0, 1000.0, 1e4, 1e5)
 
 
-def tube_side(rec, di, passes, path_length):
+LAMINAR_NU_FLOOR = 3.66  # fully developed laminar flow at constant wall temperature
+LAMINAR_FIT_LOW = 230.0  # the laminar range is fitted from a tenth of its upper limit
+LAMINAR_FLOOR_FROM = 1000.0  # the fit keeps the floor from here up to the transition at 2300
+
+
+def laminar_tube_nu(re, pr, di, pass_length):
+    """Sieder-Tate's developing-flow Nusselt number over one pass (the flow develops anew after
+    every return bend), never below the fully developed value."""
+    return max(LAMINAR_NU_FLOOR, 1.86 * (re * pr * di / pass_length) ** (1.0 / 3.0))
+
+
+def laminar_fit(di, pass_length):
+    """(a, b, C) of the laminar range: Sieder-Tate per pass with its floor, fitted in Re and Pr.
+    One power law cannot follow the bend where the floor takes over: C is raised just enough that
+    the fit keeps the floor between Re 1000 and 2300, where laminar flow in these tubes occurs
+    (the raise is below 2 %); further down the fit falls below the floor, by at most 28 % at
+    Re 230 and Pr 1.5, on the safe side."""
+    (a, b, c), = cr.fit_heat_re_pr(lambda r, pr: laminar_tube_nu(r, pr, di, pass_length),
+                                   [(LAMINAR_FIT_LOW, TUBE_HT_LIMITS[0])])
+    lowest = min(c * r ** a * pr ** b for r in cr.samples(LAMINAR_FLOOR_FROM, TUBE_HT_LIMITS[0])
+                 for pr in cr.PR_GRID)
+    if lowest < LAMINAR_NU_FLOOR:
+        c *= LAMINAR_NU_FLOOR / lowest
+    return a, b, c
+
+
+def refer_to_outside(heat, di, do):
+    """Tube-side (a, b, C) triples whose Nusselt number gives the film coefficient referred to the
+    outside tube surface, the area AreaUnit stands for: alpha_o = alpha_i * di / do, and the engine
+    computes alpha from Nu * lambda / DhTube with DhTube = di, so C carries the factor di / do."""
+    return [(a, b, c * di / do) for a, b, c in heat]
+
+
+def tube_side(rec, di, do, passes, pass_length):
     """Tube-side coefficients of a plain tube: laminar, Blasius and Filonenko friction,
-    Sieder-Tate below 2300 and Gnielinski above."""
+    Sieder-Tate per pass (with the fully developed floor) below 2300 and Gnielinski above; the
+    heat-transfer constants are referred to the outside tube surface."""
     filo = cr.fit_friction(cr.filonenko, (10.0, 1e5, 1e6))[2:]  # the 1e5-1e6 and >1e6 fits
     friction = [(64.0, 1.0), (0.3164, 0.25)] + filo
     edges = [2300.0, 6000.0, 1e4, 1e5, 1e6]
-    turb = cr.fit_heat_re_pr(lambda r, pr: cr.gnielinski(r, pr, di / path_length),
+    turb = cr.fit_heat_re_pr(lambda r, pr: cr.gnielinski(r, pr, di / (passes * pass_length)),
                              list(zip(edges[:-1], edges[1:])))
-    heat = [(1.0 / 3.0, 1.0 / 3.0, 1.86 * (di / path_length) ** (1.0 / 3.0))] + turb
+    heat = refer_to_outside([laminar_fit(di, pass_length)] + turb, di, do)
     put_side(rec, "Tube", TUBE_DP_LIMITS, friction, TUBE_HT_LIMITS, heat, 0.11)
     rec["HtDTube1"] = 0.14  # Sieder-Tate's viscosity exponent
 
@@ -178,7 +212,7 @@ def st_size(code, ds_cm, length_mm, passes):
                DpFactorShell=2.0 * r_corr * rows * (baffles + 1) * (area_t / area_s) ** 2 / 1000.0,
                ZetaTube=(1.5 + (2.0 * passes - 1.5) * (conn / area_t) ** 2) / 1000.0,
                ZetaShell=1.5 / 1000.0)
-    tube_side(rec, di, passes, passes * length)
+    tube_side(rec, di, do, passes, length)
     bank_side(rec, "Shell", cr.BANK_30, pitch / do, 0.6)
     name = f"{code} {ds_cm}.{length_mm}" + (f"-{passes}" if code == "M" else "")
     rec["geo"] = dict(kind="st", ds=ds, length=length, do=do, tw=tw, di=di, tubes=tubes,
@@ -247,8 +281,9 @@ def coil_size(code, ds_cm, length_mm):
     dd = di / dc
     crit = cr.schmidt_re_crit(dd)
     friction = cr.fit_friction(lambda r: cr.schmidt_f(r, dd), (1000.0, crit, 2.2e4))
-    heat = cr.fit_heat_fixed_pr(lambda r, pr: cr.schmidt_nu(r, pr, dd), (1000.0, crit, 2.2e4, 1e5),
-                                1.0 / 3.0)
+    heat = refer_to_outside(
+        cr.fit_heat_fixed_pr(lambda r, pr: cr.schmidt_nu(r, pr, dd), (1000.0, crit, 2.2e4, 1e5),
+                             1.0 / 3.0), di, do)
     put_side(rec, "Tube", (1000.0, crit, 2.2e4), friction, (1000.0, crit, 2.2e4, 1e5), heat, 0.14)
     bank_side(rec, "Shell", cr.BANK_90, pitch / do, r_corr)
     core = max(0.0, dc - layers * do - 0.004 * (layers - 1) - 0.004)
