@@ -208,6 +208,35 @@ TEST(FluidData, LiquidsMatchTheirSourcesThroughThePropertyEvaluation)
     }
 }
 
+// Ethylene glycol solution viscosities against Melinder's tables (as tabulated in the SecCool
+// property tables, 5 % steps: the shipped 20 % and 50 % read log-linearly between the 16/21 % and
+// 46/51 % columns). The shipped polynomial is one of two published transcriptions; the other one
+// (three coefficients differing in sign or digit) misses the pure-water end by 22 % at 100 degC and
+// the 50 % solution here by more than 4 %.
+TEST(FluidData, EthyleneGlycolViscosityFollowsMelindersTables)
+{
+    const struct
+    {
+        const char* name;
+        long double t;    // degC
+        long double mu;   // Pa s
+        double tolerance; // relative
+    } references[] = {
+        {"Ethylene glycol 20%", 0, 3.2023e-3, 0.02},
+        {"Ethylene glycol 20%", 40, 1.0441e-3, 0.04},
+        {"Ethylene glycol 50%", 0, 8.0287e-3, 0.02},
+        {"Ethylene glycol 50%", 40, 2.1849e-3, 0.04},
+    };
+    const FluidFiles files = shippedFiles();
+    for (const auto& r : references) {
+        SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(static_cast<double>(r.t)) + " degC");
+        const auto rows =
+            LiquidTable(files, files.LiquidKey(r.name, kLiquidsDat), kPropLiquidsDat, r.t, r.t, 1, 100);
+        ASSERT_EQ(rows.size(), 1u);
+        expectRelative(rows[0].viscosity, r.mu, r.tolerance, "viscosity");
+    }
+}
+
 TEST(FluidData, SaturatedSteamMatchesIf97AndCondensesToWater)
 {
     const FluidFiles files = shippedFiles();

@@ -5,7 +5,8 @@ IIR/IIF, Paris. Each property is the double polynomial
     f = sum_i sum_j a_ij (x - xm)^i (t - tm)^j,  x mass %, t deg.C,
 with i = 0..5 carrying 4, 4, 4, 3, 2, 1 terms in j; density kg/m3, cp J/kgK, conductivity W/mK,
 viscosity = 1e-3 exp(f) Pa s, freezing point deg.C. The coefficients are Melinder's as reproduced
-in the LBNL Modelica Buildings library (Buildings.Media.Antifreeze.Functions.*.proCoe).
+in the LBNL Modelica Buildings library (Buildings.Media.Antifreeze.Functions.*.proCoe), except
+three coefficients of the ethylene glycol viscosity, taken as CoolProp transcribes them (see there).
 Valid up to 100 deg.C; each solution is tabulated from the first multiple of 5 K above its
 freezing point + 0.5 K.
 
@@ -27,8 +28,12 @@ MELINDER = {
         "density": (1.034e3, -4.781e-1, -2.692e-3, 4.725e-6, 1.311e0, -6.876e-3, 4.805e-5,
                     1.690e-8, 7.490e-5, 7.855e-5, -3.995e-7, 4.982e-9, -1.062e-4, 1.229e-6,
                     -1.153e-8, -9.623e-7, -7.221e-8, 4.891e-8),
+        # Two published transcriptions of this fit differ in three coefficients (a21, a22: +/-,
+        # a30: 1.659e-6 / 1.695e-6). The one kept here reproduces the fit's own pure-water end
+        # (0 %) against IAPWS 2008 within 2 % from 0 to 100 deg.C (the other is 22 % low at 100
+        # deg.C) and Melinder's tabulated solution viscosities (check_viscosity_references below).
         "viscosity": (4.705e-1, -2.550e-2, 1.782e-4, -7.669e-7, 2.471e-2, -1.171e-4, 1.052e-6,
-                      -1.634e-8, 3.328e-6, -1.086e-6, -1.051e-8, -6.475e-10, 1.695e-6, 3.157e-9,
+                      -1.634e-8, 3.328e-6, 1.086e-6, 1.051e-8, -6.475e-10, 1.659e-6, 3.157e-9,
                       4.063e-10, 3.089e-8, 1.831e-10, -1.865e-9),
         "freezing": (-1.525e1, -1.566e-6, -2.278e-7, 2.169e-9, -8.080e-1, -1.339e-6, 2.047e-08,
                      -2.717e-11, -1.334e-2, 6.332e-8, 2.373e-10, -2.183e-12, -7.293e-5, -1.764e-9,
@@ -102,6 +107,32 @@ def solution_properties(glycol, x, t):
         value("viscosity"))
 
 
+# Reference viscosities, mPa s: (glycol, mass %, deg.C, value, tolerance, source). Pure water from
+# IAPWS 2008 (the fit's 0 % end); solutions from Melinder's tables as tabulated in the SecCool
+# property tables ("Melinder, Ethylene glycol": 1 K and 5 % steps; 21/31/41/51 % read directly).
+VISCOSITY_REFERENCES = (
+    ("Ethylene glycol", 0, 0, 1.7914, 0.02, "IAPWS 2008"),
+    ("Ethylene glycol", 0, 40, 0.6527, 0.02, "IAPWS 2008"),
+    ("Ethylene glycol", 0, 80, 0.3544, 0.02, "IAPWS 2008"),
+    ("Ethylene glycol", 0, 100, 0.2818, 0.02, "IAPWS 2008"),
+    ("Ethylene glycol", 21, 0, 3.3030, 0.02, "Melinder via SecCool"),
+    ("Ethylene glycol", 21, 40, 1.0692, 0.04, "Melinder via SecCool"),
+    ("Ethylene glycol", 31, -15, 8.6478, 0.04, "Melinder via SecCool"),
+    ("Ethylene glycol", 41, 0, 5.9787, 0.04, "Melinder via SecCool"),
+    ("Ethylene glycol", 51, 0, 8.3060, 0.02, "Melinder via SecCool"),
+    ("Ethylene glycol", 51, 40, 2.2389, 0.05, "Melinder via SecCool"),
+)
+
+
+def check_viscosity_references():
+    """Raises ValueError when the solution polynomial misses a reference viscosity."""
+    for glycol, x, t, ref, tolerance, source in VISCOSITY_REFERENCES:
+        c = MELINDER[glycol]
+        value = math.exp(melinder(c["viscosity"], c["xm"], c["tm"], x, t))
+        if abs(value / ref - 1.0) > tolerance:
+            raise ValueError(f"{glycol} {x} % at {t} deg.C: {value:.4f} mPa s, {source} {ref}")
+
+
 def freezing_point_c(glycol, x):
     c = MELINDER[glycol]
     return melinder(c["freezing"], c["xm"], c["tm"], x, 0.0)
@@ -131,6 +162,7 @@ def liquids(first_key):
     """List entries (key, name, solution flag, concentration %) and property rows (key, t, p,
     density, cp, conductivity, viscosity) of both glycols and their solutions, keys from
     `first_key` in the order: pure EG, EG 20..50 %, pure PG, PG 20..50 %."""
+    check_viscosity_references()
     entries = []
     rows = []
     key = first_key
