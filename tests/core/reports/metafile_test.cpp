@@ -1,10 +1,14 @@
 // Placeable metafile reader: small files built word by word from the record layouts, garbage of
 // every kind, and the drawings the program ships.
+#include "core/base/recordfile.h"
 #include "core/reports/metafile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -348,6 +352,34 @@ TEST(Metafile, GarbageIsRefusedWithAReason)
     // Every prefix of a good file is refused, none crashes.
     for (std::size_t size = 0; size < good.size(); ++size)
         EXPECT_FALSE(parsePlaceableMetafile(cut(size)).ok()) << size;
+}
+
+TEST(Metafile, DamagedDrawingsNeverCrashTheReader)
+{
+    // A shipped drawing with bytes overwritten at random (a fixed seed): every outcome is either
+    // an error or a picture of finite numbers.
+    const auto original = readWholeFile(fs::path(VELOR_RUNTIME_DIR) / "TechData" / "Drawing" / "RUVW.wmf");
+    ASSERT_TRUE(original);
+    std::mt19937 random(19);
+    int read = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Bytes data = *original;
+        const int hits = 1 + static_cast<int>(random() % 8);
+        for (int i = 0; i < hits; ++i) {
+            // Mostly the headers and early records, where sizes and counts live.
+            const std::size_t at =
+                random() % (i == 0 ? std::min<std::size_t>(data.size(), 200) : data.size());
+            data[at] = static_cast<std::uint8_t>(random());
+        }
+        const auto picture = parsePlaceableMetafile(data);
+        if (!picture.ok())
+            continue;
+        ++read;
+        for (const MetafileShape& s : picture->shapes)
+            for (const MetafilePoint& p : s.points)
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    }
+    EXPECT_GT(read, 0); // some damage leaves a readable drawing
 }
 
 TEST(Metafile, MissingFileIsAnError)
