@@ -190,23 +190,6 @@ std::optional<DutyFile> readDuty(const QString& path, bool needSizes, QString& e
     return out;
 }
 
-// ---- Sizes the type tree would refuse ----
-
-SelectionDuty selectionDutyOf(const Duty& duty)
-{
-    SelectionDuty sd;
-    sd.hotSide = duty.hotSide;
-    sd.tHotIn = duty.tHotIn;
-    sd.tHotOut = duty.tHotOut;
-    sd.tColdIn = duty.tColdIn;
-    sd.tColdOut = duty.tColdOut;
-    sd.pHotIn = duty.pHotIn;
-    sd.pColdIn = duty.pColdIn;
-    sd.hotLocation = duty.hotLocation;
-    sd.coldLocation = duty.hotLocation == FlowLocation::Tubes ? FlowLocation::Shell : FlowLocation::Tubes;
-    return sd;
-}
-
 // ---- Output ----
 
 QString jsonString(const QString& text)

@@ -408,16 +408,7 @@ TEST_F(ShippedProgram, CondensersWithALargeSteamSideDropAreFlagged)
 TEST_F(ShippedProgram, OnlySizesTheTypeTreeAdmitsAreRated)
 {
     const Duty steam = condensingDuty(200, 133.5, 90, 70, 90, FlowLocation::Tubes);
-    SelectionDuty sd;
-    sd.hotSide = steam.hotSide;
-    sd.tHotIn = steam.tHotIn;
-    sd.tHotOut = steam.tHotOut;
-    sd.tColdIn = steam.tColdIn;
-    sd.tColdOut = steam.tColdOut;
-    sd.pHotIn = steam.pHotIn;
-    sd.pColdIn = steam.pColdIn;
-    sd.hotLocation = FlowLocation::Tubes;
-    sd.coldLocation = FlowLocation::Shell;
+    const SelectionDuty sd = selectionDutyOf(steam);
     const SizeAdmission a =
         AdmitSizes(folder(), sd, {"T 26.960", "TW 40.1200", "TW 40.1200", "no such size", "PG40-40"});
     EXPECT_EQ(a.admitted, (std::vector<std::string>{"TW 40.1200"}));
