@@ -10,6 +10,7 @@
 #include "gui/calculations/calculationspanel.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/modalanswers.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -48,7 +49,7 @@ private slots:
         StartOptions options;
         options.showSplash = false;
         MainWindow window(settings, options);
-        window.calculationsPanel()->ask = [](const MessageSpec&) { return 0; }; // velocity warnings
+        const ModalAnswers velocityWarnings;
         window.show();
         std::vector<std::string> sizes;
         const TypeLists names = ReadTypeNames(located);

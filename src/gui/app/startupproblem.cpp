@@ -4,6 +4,7 @@
 #include "core/workflow/calcdisplay.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/messagedialog.h"
+#include "gui/widgets/modalanswers.h"
 
 #include <cstdio>
 
@@ -26,7 +27,7 @@ void showStartupProblem(SettingsStore& store, const ProgramFolder& folder, Start
     else
         spec = MessageSpec{
             QStringLiteral("Warning"), MessageKind::Error, {text, qs(detail)}, {QStringLiteral("OK")}};
-    MessageDialog::ask(spec, nullptr);
+    ModalAnswers::askMessage(spec, nullptr);
 }
 
 } // namespace velor

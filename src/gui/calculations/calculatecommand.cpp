@@ -7,6 +7,7 @@
 #include "gui/calculations/progresswindow.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/modalanswers.h"
 
 #include <memory>
 
@@ -61,8 +62,7 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
 void CalculateCommand::Calculate1Click()
 {
     m_panel.ResetSort();
-    if (showCalculationsPage)
-        showCalculationsPage();
+    emit showCalculationsPage();
     m_panel.showRatingPage();
     CheckAndRun();
 }
@@ -76,7 +76,7 @@ void CalculateCommand::CalcTabSheetShow(bool tabVisible)
 
 int CalculateCommand::showMessage(const MessageSpec& spec)
 {
-    return ask ? ask(spec) : MessageDialog::ask(spec, m_window);
+    return ModalAnswers::askMessage(spec, m_window);
 }
 
 void CalculateCommand::CheckAndRun()
@@ -88,15 +88,12 @@ void CalculateCommand::CheckAndRun()
         if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error,
                                         {entryText(messages, kMsgWrongTemperatures, QString())}, {kMsgOk}))
             showMessage(*spec);
-        if (markRed)
-            markRed(mark);
-        if (showParametersPage)
-            showParametersPage();
+        emit markRed(mark);
+        emit showParametersPage();
         return;
     }
-    if (markRed)
-        markRed(CheckMark::None);
-    if (!automaticCalculate || automaticCalculate()) {
+    emit markRed(CheckMark::None);
+    if (m_automatic) {
         Calculate(kWallMaterial, kWallConductivity);
         return;
     }
@@ -131,8 +128,7 @@ void CalculateCommand::dataErrorMessage(const TListNames& messages, const std::s
     else
         showMessage(MessageSpec{
             QStringLiteral("Warning"), MessageKind::Error, {text, qs(why)}, {QStringLiteral("OK")}});
-    if (showParametersPage)
-        showParametersPage();
+    emit showParametersPage();
 }
 
 void CalculateCommand::Calculate(std::string_view material, long double wallConductivity)
@@ -145,9 +141,9 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
     const TListNames messages = loadMessages(m_settings);
     const Duty duty = m_balance.runDuty();
 
-    // 3.-6. Distribute the selected names over the types the duty allows.
-    TypeLists lists = DistributeSizes(selected, ReadTypeNames(m_folder));
-    ApplyDutyFilter(lists, duty.hotSide);
+    // Nothing to rate when no selected size belongs to a type rated for the duty; a data file
+    // that is missing or unreadable is said first.
+    const TypeLists lists = SizesToRate(m_folder, selected, duty.hotSide);
     const FluidFiles files(m_folder);
     if (const std::string why = CheckRunData(m_folder, files, lists, duty); !why.empty()) {
         dataErrorMessage(messages, why);
@@ -158,8 +154,7 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
         // result stays behind the empty page.
         m_panel.setResults({});
         noResultMessage(messages);
-        if (showParametersPage)
-            showParametersPage();
+        emit showParametersPage();
         return;
     }
 
@@ -185,16 +180,13 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
         // 12. The result list is empty; Preview and Print keep their state, the note stays.
         m_panel.setResults({});
         noResultMessage(messages);
-        if (showParametersPage)
-            showParametersPage();
+        emit showParametersPage();
         return;
     }
     // 11. Results: the list in rating order, the vapor note, the stored duty, line 0 shown.
-    if (m_panel.setReportCommandsEnabled)
-        m_panel.setReportCommandsEnabled(true);
+    m_panel.enableReportCommands(true);
     m_panel.setResults(std::move(outcome.results));
-    if (showCalculationsPage)
-        showCalculationsPage();
+    emit showCalculationsPage();
     if (duty.hotSide == HotSideKind::Condensing) {
         m_panel.showVaporNote(qs(vaporNoteText(messages, outcome.vaporConnection)));
     } else {
