@@ -7,6 +7,7 @@
 #include "core/project/projectresult.h"
 #include "gui/app/mainwindow.h"
 #include "gui/calculations/calculationspanel.h"
+#include "gui/design/designpanel.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
@@ -262,8 +263,8 @@ TProjectFileRec ProjectCommands::buildRecord() const
     const bool hotInTubes = balance.hotLocation() == FlowLocation::Tubes;
     rec.SideHS = hotInTubes ? kSideTubes : kSideShell;
     rec.SideCS = hotInTubes ? kSideShell : kSideTubes;
-    // The Design page has no exchanger-type text of a chosen variant yet: no designation.
-    rec.TechDataName.clear();
+    // The catalogue number of the variant shown on the Design page's open family tab.
+    rec.TechDataName = m_window.designPanel()->designation();
     if (condensing) {
         const TListNames messages = loadMessages(m_window.settings());
         rec.CondenserNote =
@@ -408,6 +409,8 @@ void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
         }
         calc->selectLine(0);
         calc->ListBox2Click();
+        // The saved variant comes back on the Design page when the size still has it.
+        m_window.designPanel()->restoreDesignation(rec.TechDataName);
         // The result fields show what the file holds, also where the duty could not take it.
         if (auto* name = calc->findChild<QLineEdit*>(QStringLiteral("edLiquidHSideCalc")))
             name->setText(qs(rec.FluidHS));

@@ -82,6 +82,9 @@ public:
     const std::string& currentSizeName() const { return m_currentSizeName; }
     const std::string& selectionContext() const { return m_selectionContext; }
 
+    /// A size of the type tree became the selection: context "Parameters", its type file current.
+    void setParametersSelection(const std::string& typeFile);
+
     /// Shows a size of the selected-sizes list without rating it (liquid hot side only): one
     /// record with zero values, the fouling factor input and the size's type file.
     void showUnrated(const std::string& sizeName);
@@ -111,6 +114,10 @@ public:
     void translate(const TListNames& data);
 
     UnitBoxSet* units() const { return m_units; }
+
+signals:
+    /// A result line was selected: its size, type file and technical-data candidates are current.
+    void resultSelected();
 
 private:
     QWidget* buildResultList();
