@@ -12,6 +12,7 @@
 #include "gui/design/designpanel.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
 #include "guitestsupport.h"
 
@@ -48,7 +49,8 @@ private:
     std::unique_ptr<MemorySettingsStore> m_store;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<MainWindow> m_window;
-    QString m_saveAnswer;
+    // The window's dialogs: messages take their first button unless a test queues another.
+    std::unique_ptr<ModalAnswers> m_modal;
 
     MainWindow& window() { return *m_window; }
     DesignPanel& design() { return *m_window->designPanel(); }
@@ -61,11 +63,6 @@ private:
         StartOptions options;
         options.showSplash = false;
         m_window = std::make_unique<MainWindow>(*m_settings, options);
-        m_window->calculationsPanel()->ask = [](const MessageSpec&) { return 0; }; // velocity warnings
-        ProjectCommands& c = *m_window->projectCommands();
-        c.chooseSaveFile = [this](const QString&, const QString&) { return m_saveAnswer; };
-        c.chooseOpenFile = [this](const QString&) { return qpath(projects() / "Design.dca"); };
-        c.reportError = [](const QString& message) { QFAIL(qPrintable(message)); };
         m_window->resize(1100, 760);
         m_window->show();
     }
@@ -108,7 +105,7 @@ private slots:
             QSKIP("the shipped catalogue, fluids and languages are not built");
         m_store = std::make_unique<MemorySettingsStore>();
         m_settings = std::make_unique<Settings>(*m_store, ProgramFolder(m_folder->path()));
-        m_saveAnswer.clear();
+        m_modal = std::make_unique<ModalAnswers>();
         makeWindow();
     }
     void cleanup()
@@ -117,6 +114,7 @@ private slots:
         m_settings.reset();
         m_store.reset();
         m_folder.reset();
+        m_modal.reset();
     }
 
     // The default duty over the single-pass plates: a result with several variants is narrowed
@@ -171,19 +169,22 @@ private slots:
         const THERec variant = configured.front();
         QCOMPARE(heType->text(), qs(variant.Name + " (" + variant.CatalogNumber + ")"));
 
-        m_saveAnswer = qpath(projects() / "Design.dca");
+        m_modal->nextFile(qpath(projects() / "Design.dca"));
         QVERIFY(window().projectCommands()->SaveAs1Click());
         const auto saved = loadProjectFile(projects() / "Design.dca");
         QVERIFY(saved);
         QCOMPARE(saved->record.TechDataName, variant.CatalogNumber);
 
         // New empties the page; Open shows the same variant again.
-        answerNextDialog(1, nullptr);
+        m_modal->nextButton(1); // the save-changes prompt: "No"
         child<QAction>(QStringLiteral("New1"))->trigger();
         QVERIFY(!tabs->isVisibleTo(&window()));
         QVERIFY(design().TechDataCandidates().empty());
-        answerNextDialog(1, nullptr);
+        m_modal->nextButton(1);
+        m_modal->nextFile(qpath(projects() / "Design.dca"));
         child<QAction>(QStringLiteral("Open1"))->trigger();
+        for (const ModalAnswers::Question& q : m_modal->asked())
+            QVERIFY(q.kind != ModalAnswers::Question::Kind::Error);
         QCOMPARE(heType->text(), qs(variant.Name + " (" + variant.CatalogNumber + ")"));
         QCOMPARE(child<QComboBox>(QStringLiteral("cbWorkCondHSP1"))->currentText(),
                  qs(workingConditionText(variant.MaxPressHot, variant.MaxTempHot,

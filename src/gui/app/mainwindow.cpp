@@ -11,6 +11,7 @@
 #include "gui/app/printunitsdialog.h"
 #include "gui/app/projectcommands.h"
 #include "gui/app/resources.h"
+#include "gui/calculations/calculatecommand.h"
 #include "gui/calculations/calculationspanel.h"
 #include "gui/design/designpanel.h"
 #include "gui/design/designwiring.h"
@@ -18,6 +19,7 @@
 #include "gui/widgets/fontconv.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/messagedialog.h"
+#include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
 
 #include <QActionGroup>
@@ -85,9 +87,12 @@ MainWindow::MainWindow(Settings& settings, StartOptions options, QWidget* parent
                                        Calculate1,
                                        tbCalculate,
                                        AutomaticCalculate1,
-                                       {Preview1, Print1, tbPreview, tbPrint},
-                                       [this] { tbGotoParamClick(); },
-                                       [this] { PageControl1Change(PageControl1->currentIndex()); }});
+                                       {Preview1, Print1, tbPreview, tbPrint}});
+    connect(m_calculations.command, &CalculateCommand::showParametersPage, this,
+            &MainWindow::tbGotoParamClick);
+    // After the wiring's own connection has shown the page.
+    connect(m_calculations.command, &CalculateCommand::showCalculationsPage, this,
+            [this] { PageControl1Change(PageControl1->currentIndex()); });
     m_designPanel = wireDesign({&m_settings,
                                 PageControl1,
                                 kDesignPage,
@@ -101,7 +106,6 @@ MainWindow::MainWindow(Settings& settings, StartOptions options, QWidget* parent
     for (QAction* save : {Save1, tbSaveProject})
         connect(save, &QAction::triggered, m_projectCommands, &ProjectCommands::Save1Click);
     connect(SaveAs1, &QAction::triggered, m_projectCommands, &ProjectCommands::SaveAs1Click);
-    saveProjectForPrompt = [this] { return m_projectCommands->Save1Click(); };
     startUp();
 }
 
@@ -520,10 +524,10 @@ PromptAnswer MainWindow::saveChangesPrompt()
     const auto spec = messageFromFile(messages, 10, MessageKind::Question, {text}, {25, 26, 11});
     if (!spec)
         return PromptAnswer::None;
-    switch (MessageDialog::ask(*spec, this)) {
+    switch (ModalAnswers::askMessage(*spec, this)) {
     case 0:
         // Without a way to save the project the window stays, so nothing is lost silently.
-        if (saveProjectForPrompt && saveProjectForPrompt())
+        if (m_projectCommands->Save1Click())
             return PromptAnswer::Yes;
         return PromptAnswer::Cancel;
     case 1:
