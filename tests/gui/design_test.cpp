@@ -144,7 +144,7 @@ private slots:
 
         // The P1 tab is the only one, showing the size; its boxes start empty.
         auto* tabs = child<QTabWidget>(QStringLiteral("PageControl3"));
-        QVERIFY(tabs->isVisibleTo(&window()));
+        QVERIFY(tabs->isVisibleTo(window().designPage()));
         QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TabSheetP1"));
         for (int i = 0; i < tabs->count(); ++i)
             QCOMPARE(tabs->isTabVisible(i), tabs->widget(i)->objectName() == QStringLiteral("TabSheetP1"));
@@ -178,7 +178,7 @@ private slots:
         // New empties the page; Open shows the same variant again.
         m_modal->nextButton(1); // the save-changes prompt: "No"
         child<QAction>(QStringLiteral("New1"))->trigger();
-        QVERIFY(!tabs->isVisibleTo(&window()));
+        QVERIFY(!tabs->isVisibleTo(window().designPage()));
         QVERIFY(design().TechDataCandidates().empty());
         m_modal->nextButton(1);
         m_modal->nextFile(qpath(projects() / "Design.dca"));
