@@ -476,6 +476,20 @@ private slots:
         QVERIFY(r.reportCommands); // Preview and Print keep their state
     }
 
+    // A negative absolute inlet pressure is refused like a wrong temperature: the field is
+    // marked, the input message shown, nothing rated.
+    void negativeAbsolutePressureIsRefused()
+    {
+        Rig& r = rig();
+        r.selection.setSelected(sizesOf(r.folder, {"PG40"}));
+        r.setValue(DutyField::InletPressCSide, -20);
+        r.command->CheckAndRun();
+        QCOMPARE(r.command->runCount(), 0);
+        QVERIFY(r.marks == std::vector<CheckMark>{CheckMark::ColdPressure});
+        QCOMPARE(r.messages().size(), std::size_t(1));
+        QVERIFY(r.messages()[0].texts.value(0).contains(QStringLiteral("marked in red")));
+    }
+
     // A working copy that cannot be read is told as such (in the user's language), never as "No
     // Result"; the old results go and the Parameters page comes back.
     void unreadableWorkingCopyIsToldNotNoResult()
