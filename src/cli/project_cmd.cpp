@@ -6,6 +6,7 @@
 #include "core/fluids/fluidfiles.h"
 #include "core/project/projectdate.h"
 #include "core/project/projectfile.h"
+#include "core/project/projectrecord.h"
 #include "core/project/projectresult.h"
 
 #include <QJsonArray>
@@ -207,39 +208,6 @@ int show(const ProjectFileContents& contents, bool json)
         out += f.name.leftJustified(20) + f.text + QLatin1Char('\n');
     printOut(out);
     return kExitOk;
-}
-
-/// The duty of a project as the calculation run reads it. The hot side's place comes from the
-/// stored "Tubes"/"Shell" strings; strings it does not know leave the hot side in the tubes.
-Duty dutyOf(const TProjectFileRec& r)
-{
-    Duty d;
-    d.hotSide = r.KindHS == kSideVaporCondenser ? HotSideKind::Condensing : HotSideKind::Liquid;
-    d.hotFluid = r.FluidHS;
-    d.coldFluid = r.FluidCS;
-    d.q = r.HeatLoad;
-    d.tHotIn = r.TempInHS;
-    d.tHotOut = r.TempOutHS;
-    d.pHotIn = r.PressureHS;
-    d.mHot = r.MassFlowHS;
-    if (d.hotSide == HotSideKind::Liquid) {
-        d.dpMinHot = r.PressDropMinHS;
-        d.dpMaxHot = r.PressDropMaxHS;
-    }
-    d.volumeFlowHotIn = r.VolFlowInHS;
-    d.tColdIn = r.TempInCS;
-    d.tColdOut = r.TempOutCS;
-    d.pColdIn = r.PressureCS;
-    d.mCold = r.MassFlowCS;
-    d.dpMinCold = r.PressDropMinCS;
-    d.dpMaxCold = r.PressDropMaxCS;
-    d.fouling = r.FoulingFactor;
-    d.oversizeMin = r.MinOversizing;
-    d.nSeries = r.UnitsInSeries;
-    d.nParallel = r.UnitsInParallel;
-    d.hotLocation =
-        hotSideInTubes(r.SideHS, r.SideCS).value_or(true) ? FlowLocation::Tubes : FlowLocation::Shell;
-    return d;
 }
 
 /// A scratch folder removed when it goes out of scope.
