@@ -14,13 +14,13 @@
 #include "gui/fluideditors/vaporphysprop.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/modalanswers.h"
 #include "guitestsupport.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -43,33 +43,6 @@ std::vector<std::string> sizesOf(const ProgramFolder& folder, std::initializer_l
             if (types[i].code == code)
                 out.insert(out.end(), names[i].begin(), names[i].end());
     return out;
-}
-
-/// Answers the next message dialogs in turn with the given button positions and records their texts.
-void answerDialogs(QList<int> answers, QStringList* texts)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    auto last = std::make_shared<QPointer<QWidget>>();
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, answers, texts, last, ticks]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (++*ticks > 500 || answers.isEmpty()) {
-            timer->stop();
-            timer->deleteLater();
-            return;
-        }
-        if (!modal || modal->objectName() != QLatin1String("MessageDialog") || modal == last->data())
-            return;
-        *last = modal;
-        if (texts)
-            if (auto* label = modal->findChild<QLabel*>(QStringLiteral("lblText")))
-                *texts << label->text().trimmed();
-        auto* button = modal->findChild<QPushButton*>(QStringLiteral("btnAnswer%1").arg(answers.takeFirst()));
-        if (button)
-            button->click();
-    });
-    timer->start();
 }
 
 /// Runs `script` inside the next modal editor dialog once it is shown.
@@ -152,18 +125,17 @@ private slots:
     {
         const Bytes shippedLiquids = bytes("Liquids.dat");
         const Bytes shippedProps = bytes("PropLiquids.dat");
+        ModalAnswers answers; // unqueued messages (velocity warnings) take their first button
         MemorySettingsStore store;
         Settings settings(store, ProgramFolder(m_folder->path()));
         StartOptions options;
         options.showSplash = false;
         MainWindow window(settings, options);
-        window.calculationsPanel()->ask = [](const MessageSpec&) { return 0; }; // velocity warnings
         window.show();
         window.pageControl()->setCurrentIndex(1);
         ParametersPanel* panel = window.parametersPanel();
 
         // Add the liquid: a table at 100 kPa typed, a table at 1000 kPa pasted.
-        QStringList asked;
         insideNextEditor([&](QDialog* dialog) {
             child<QPushButton>(dialog, "btnNew")->click();
             auto* name = child<QComboBox>(dialog, "cbLiquidName");
@@ -181,7 +153,7 @@ private slots:
             }
             QCOMPARE(grid->rowCount(), 3);
             QCOMPARE(grid->cellText(1, 4), QStringLiteral("988") + point + QStringLiteral("0000"));
-            answerDialogs({0}, &asked);
+            answers.nextButton(0); // New
             child<QPushButton>(dialog, "btnSave")->click();
 
             replaceText(pressure->lineEdit(), QStringLiteral("1000"));
@@ -189,13 +161,13 @@ private slots:
             grid->setFocus();
             grid->setCurrentCell(0, 0);
             QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-            answerDialogs({0}, &asked);
+            answers.nextButton(0); // New
             child<QPushButton>(dialog, "btnSave")->click();
         });
         child<QPushButton>(panel, "btnLiquidCS")->click();
-        QCOMPARE(asked.size(), 2);
-        QCOMPARE(asked.front(),
-                 QStringLiteral("This liquid is not in the database. Add it as a new liquid?"));
+        QCOMPARE(answers.messages().size(), std::size_t(2));
+        QCOMPARE(answers.messages().front().texts,
+                 QStringList{QStringLiteral("This liquid is not in the database. Add it as a new liquid?")});
 
         FluidFiles files(fluids());
         const std::int32_t key = files.LiquidKey(kNewLiquid, kLiquidsDat);
@@ -228,12 +200,13 @@ private slots:
         // Delete the 1000 kPa isobar, then the liquid: every other record stays byte for byte.
         window.pageControl()->setCurrentIndex(1);
         const Bytes withLiquid = bytes("Liquids.dat");
-        asked.clear();
+        answers.clearAsked();
         insideNextEditor([&](QDialog* dialog) {
             QCOMPARE(child<QComboBox>(dialog, "cbLiquidName")->currentText(),
                      QString::fromLatin1(kNewLiquid));
             replaceText(child<QComboBox>(dialog, "cbLiquidPress")->lineEdit(), QStringLiteral("1000"));
-            answerDialogs({1, 0}, &asked); // only the shown pressure; confirm
+            answers.nextButton(1); // only the shown pressure
+            answers.nextButton(0); // confirmed
             child<QPushButton>(dialog, "btnDelete")->click();
             QCOMPARE(bytes("Liquids.dat"), withLiquid);
             const Bytes props = bytes("PropLiquids.dat");
@@ -241,11 +214,11 @@ private slots:
                      shippedProps);
             QCOMPARE(FluidFiles(fluids()).LiquidPressures(key, kPropLiquidsDat), (TTableF{100, 100, 100}));
 
-            answerDialogs({0}, &asked); // the whole liquid
+            answers.nextButton(0); // the whole liquid
             child<QPushButton>(dialog, "btnDelete")->click();
         });
         child<QPushButton>(panel, "btnLiquidCS")->click();
-        QCOMPARE(asked.size(), 3);
+        QCOMPARE(answers.messages().size(), std::size_t(3));
         QCOMPARE(bytes("Liquids.dat"), shippedLiquids);
         QCOMPARE(bytes("PropLiquids.dat"), shippedProps);
         // The cold side no longer names the deleted liquid.

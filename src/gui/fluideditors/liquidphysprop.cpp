@@ -10,6 +10,7 @@
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/messagedialog.h"
+#include "gui/widgets/modalanswers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -536,7 +537,7 @@ int TLiquidPhysProp::ask(LiquidDialog dialog, std::string_view detail)
     for (std::size_t entry : def.buttonEntries)
         spec.buttons << entryText(messages, entry, QString());
     spec.defaultButton = def.defaultButton;
-    return MessageDialog::ask(spec, this);
+    return ModalAnswers::askMessage(spec, this);
 }
 
 } // namespace velor
