@@ -40,6 +40,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "VELOR selects and rates heat exchangers from one manufacturer's catalogue: liquid and condensing duties, a fluid database, project files and printed data sheets. Includes velor-cli, the command-line tool on the same engine.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Debian 12 (bookworm) packages of the Qt 6.4 run-time the programs link.
