@@ -19,11 +19,13 @@ void ValueField::showText(std::string text)
 void ValueField::setText(const std::string& text)
 {
     showText(text);
+    m_typed = true;
 }
 
 void ValueField::redraw()
 {
     showText(formatFixed(m_triple.toDisplay(m_isoValue), m_precision, m_separator));
+    m_typed = false;
 }
 
 long double ValueField::clampDisplay(long double x) const
@@ -51,6 +53,9 @@ long double ValueField::clampBase(long double y) const
 
 long double ValueField::value()
 {
+    // A text the field drew itself is the kept value rounded for display: the kept value holds.
+    if (!m_typed)
+        return m_triple.toDisplay(m_isoValue);
     const auto parsed = parseNumber(m_text, m_separator);
     const long double result = parsed ? *parsed : lowerBoundInDisplay();
     m_isoValue = m_triple.toBase(result);
@@ -62,6 +67,7 @@ void ValueField::setValue(long double displayValue)
     const long double c = clampDisplay(displayValue);
     m_isoValue = m_triple.toBase(c);
     showText(formatFixed(c, m_precision, m_separator));
+    m_typed = false;
 }
 
 void ValueField::setIsoValue(long double baseValue)
@@ -153,6 +159,10 @@ bool ValueField::acceptsCharacter(char32_t ch) const
 
 void ValueField::leave()
 {
+    if (!m_typed) {
+        redraw(); // nothing typed since the last write: the kept value stays as it is
+        return;
+    }
     const auto parsed = parseNumber(m_text, m_separator);
     setValue(parsed ? *parsed : lowerBoundInDisplay());
 }

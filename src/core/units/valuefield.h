@@ -33,9 +33,10 @@ public:
     /// The user edits the text: stored as typed, nothing is reformatted or converted.
     void setText(const std::string& text);
 
-    /// The shown number in the display unit. Reading parses the text (an empty or unreadable
-    /// text gives the lower bound in the display unit) and takes it over as the base value,
-    /// unclamped; the text itself is not changed.
+    /// The number in the display unit. A typed text is parsed (an empty or unreadable text gives
+    /// the lower bound in the display unit) and taken over as the base value, unclamped; a text
+    /// the field drew itself is only the kept value rounded to the shown decimals, so the kept
+    /// value is returned at full precision. The text itself is not changed.
     long double value();
     /// Writes a display value: clamped to the bounds, shown with the field's decimals, kept in base.
     void setValue(long double displayValue);
@@ -94,12 +95,16 @@ public:
     /// Paste and cut are carried out only while typing is allowed and the field is writable.
     bool allowsPasteAndCut() const { return m_editorEnabled && !m_readOnly; }
 
-    /// Focus leaves the field: the text is taken over, clamped and reformatted (an unreadable
-    /// text becomes the lower bound).
+    /// Focus leaves the field: a typed text is taken over, clamped and reformatted (an
+    /// unreadable text becomes the lower bound). The kept value keeps every typed digit; a text
+    /// the field drew itself is only redrawn, the kept value stays as it is.
     void leave();
 
     /// The lower bound in the display unit (what an empty text means).
     long double lowerBoundInDisplay() const { return m_triple.toDisplay(m_isoMin); }
+
+    /// Whether the text was typed since the field last drew it.
+    bool typed() const { return m_typed; }
 
 private:
     bool hasBounds() const { return m_isoMin != m_isoMax; }
@@ -117,6 +122,7 @@ private:
     long double m_increment = 0;
     bool m_editorEnabled = true;
     bool m_readOnly = false;
+    bool m_typed = false;
     long double m_isoMin = 0;
     long double m_isoMax = 0;
     long double m_isoValue = 0;
