@@ -120,7 +120,6 @@ struct TextField
 constexpr TextField kTextFields[] = {
     {"edProjectName", &TProjectFileRec::ProjectName},
     {"edCalcNo", &TProjectFileRec::CalcNo},
-    {"edDescription", &TProjectFileRec::Description},
     {"edStreet", &TProjectFileRec::Street},
     {"edZip", &TProjectFileRec::Zip},
     {"edCity", &TProjectFileRec::City},
@@ -185,6 +184,7 @@ TProjectFileRec ProjectCommands::buildRecord() const
     for (const TextField& text : kTextFields)
         if (const auto* edit = project->findChild<QLineEdit*>(QLatin1String(text.control)))
             rec.*text.member = us(edit->text());
+    rec.Description = us(project->description());
     if (const auto* box = project->findChild<QComboBox*>(QStringLiteral("cbPreparedBy")))
         rec.PreparedBy = us(box->currentText());
     if (const auto* box = project->findChild<QComboBox*>(QStringLiteral("cbCustomerName")))
@@ -296,6 +296,7 @@ void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
     for (const TextField& text : kTextFields)
         if (auto* edit = project->findChild<QLineEdit*>(QLatin1String(text.control)))
             edit->setText(qs(rec.*text.member));
+    project->setDescription(qs(rec.Description));
     if (auto* box = project->findChild<QComboBox*>(QStringLiteral("cbPreparedBy"))) {
         const QSignalBlocker blocker(box);
         box->clear();
@@ -382,6 +383,8 @@ void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
     put(DutyField::FoulingFactor, rec.FoulingFactor);
     balance.clearDrivers();
     parameters->endUnitChange();
+    // The loaded duty is a new duty: the marks of an earlier failed check go.
+    parameters->markRed(CheckMark::None);
     parameters->selection().setDuty(balance.selectionDuty());
 
     // The result list: the saved result alone, or nothing.
