@@ -354,6 +354,8 @@ QString markName(CheckMark mark)
         return QStringLiteral("hot_outlet");
     case CheckMark::HotInlet:
         return QStringLiteral("hot_inlet");
+    case CheckMark::HeatLoad:
+        return QStringLiteral("heat_load");
     case CheckMark::Selection:
         return QStringLiteral("selection");
     case CheckMark::None:
@@ -373,6 +375,8 @@ QString markText(CheckMark mark)
         return QStringLiteral("the hot outlet temperature");
     case CheckMark::HotInlet:
         return QStringLiteral("the hot inlet temperature");
+    case CheckMark::HeatLoad:
+        return QStringLiteral("the heat load (zero: the duty is empty)");
     case CheckMark::Selection:
         return QStringLiteral("the size selection (no size selected)");
     case CheckMark::None:

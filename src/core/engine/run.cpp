@@ -30,6 +30,9 @@ CheckMark CheckDuty(const Duty& d, bool selectionEmpty)
         return CheckMark::HotOutlet;
     if (!hotInletOk)
         return CheckMark::HotInlet;
+    // Nothing to transfer is no duty at all, not a duty that no size meets.
+    if (!(d.q > 0))
+        return CheckMark::HeatLoad;
     if (selectionEmpty)
         return CheckMark::Selection;
     return CheckMark::None;

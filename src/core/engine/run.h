@@ -57,6 +57,7 @@ enum class CheckMark
     ColdInlet,  // cold inlet temperature
     HotOutlet,  // hot (condensate) outlet temperature
     HotInlet,   // hot (vapor) inlet temperature
+    HeatLoad,   // no heat load (e.g. a flow of zero): the duty is empty
     Selection,  // no size selected: the type tree
 };
 

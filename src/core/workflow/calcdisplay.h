@@ -41,6 +41,7 @@ inline constexpr std::size_t kMsgNoResultHint = 27;
 inline constexpr std::size_t kMsgContactPoland = 28;
 inline constexpr std::size_t kMsgContactCzech = 29;
 inline constexpr std::size_t kMsgReduceVaporVelocity = 30;
+inline constexpr std::size_t kMsgEmptyDuty = 31;
 
 // ---- Families ----
 

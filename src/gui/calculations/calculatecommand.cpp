@@ -23,9 +23,9 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
 {
     const bool condensing = page.balance().hotSide() == HotSideKind::Condensing;
     if (mark == CheckMark::None) {
-        for (DutyField f :
-             {DutyField::InletTempHSide, DutyField::OutletTempHSide, DutyField::InletTempHSideVC,
-              DutyField::OutletTempHSideVC, DutyField::InletTempCSide, DutyField::OutletTempCSide})
+        for (DutyField f : {DutyField::InletTempHSide, DutyField::OutletTempHSide,
+                            DutyField::InletTempHSideVC, DutyField::OutletTempHSideVC,
+                            DutyField::InletTempCSide, DutyField::OutletTempCSide, DutyField::Capacity})
             page.setFieldRed(f, false);
         page.selection().clearRed();
         return;
@@ -42,6 +42,9 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
         break;
     case CheckMark::HotInlet:
         page.setFieldRed(condensing ? DutyField::InletTempHSideVC : DutyField::InletTempHSide, true);
+        break;
+    case CheckMark::HeatLoad:
+        page.setFieldRed(DutyField::Capacity, true);
         break;
     case CheckMark::Selection:
         page.markTreeRed();
@@ -78,8 +81,12 @@ void CalculateCommand::CheckAndRun()
     const CheckMark mark = CheckDuty(duty, m_selection.selected().empty());
     const TListNames messages = loadMessages(m_settings);
     if (mark != CheckMark::None) {
-        if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error,
-                                        {entryText(messages, kMsgWrongTemperatures, QString())}, {kMsgOk}))
+        const QString text = mark == CheckMark::HeatLoad
+                                 ? entryText(messages, kMsgEmptyDuty,
+                                             tr("The heat load is zero: there is no duty to calculate. "
+                                                "Enter the heat load or the flows."))
+                                 : entryText(messages, kMsgWrongTemperatures, QString());
+        if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error, {text}, {kMsgOk}))
             showMessage(*spec);
         if (markRed)
             markRed(mark);

@@ -113,6 +113,7 @@ public:
     UnitBoxSet* units() const { return m_units; }
 
 private:
+    void showHotOutletCaption();
     QWidget* buildResultList();
     QWidget* buildRatingPage();
     QGroupBox* buildSide(bool hot);
