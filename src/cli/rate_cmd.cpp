@@ -196,16 +196,7 @@ QStringList treeWarnings(const ProgramFolder& folder, const Duty& duty, const st
 {
     QStringList warnings;
     SizeSelection selection(ReadWorkingLimits(folder));
-    SelectionDuty sd;
-    sd.hotSide = duty.hotSide;
-    sd.tHotIn = duty.tHotIn;
-    sd.tHotOut = duty.tHotOut;
-    sd.tColdIn = duty.tColdIn;
-    sd.tColdOut = duty.tColdOut;
-    sd.pHotIn = duty.pHotIn;
-    sd.pColdIn = duty.pColdIn;
-    sd.hotLocation = duty.hotLocation;
-    sd.coldLocation = duty.hotLocation == FlowLocation::Tubes ? FlowLocation::Shell : FlowLocation::Tubes;
+    const SelectionDuty sd = selectionDutyOf(duty);
     selection.setDuty(sd);
     const TypeLists typeNames = ReadTypeNames(folder);
     const auto types = exchangerTypes();
@@ -356,6 +347,10 @@ QString markName(CheckMark mark)
         return QStringLiteral("hot_inlet");
     case CheckMark::HeatLoad:
         return QStringLiteral("heat_load");
+    case CheckMark::HotPressure:
+        return QStringLiteral("hot_pressure");
+    case CheckMark::ColdPressure:
+        return QStringLiteral("cold_pressure");
     case CheckMark::Selection:
         return QStringLiteral("selection");
     case CheckMark::None:
@@ -377,6 +372,10 @@ QString markText(CheckMark mark)
         return QStringLiteral("the hot inlet temperature");
     case CheckMark::HeatLoad:
         return QStringLiteral("the heat load (zero: the duty is empty)");
+    case CheckMark::HotPressure:
+        return QStringLiteral("the hot inlet pressure (absolute, below zero)");
+    case CheckMark::ColdPressure:
+        return QStringLiteral("the cold inlet pressure (absolute, below zero)");
     case CheckMark::Selection:
         return QStringLiteral("the size selection (no size selected)");
     case CheckMark::None:
@@ -469,15 +468,22 @@ int run(const QStringList& args)
     if (!dutyFile)
         return usageError(error);
     const Duty& duty = dutyFile->duty;
-    const ProgramFolder folder = rootFolder(parser);
+    const auto located = workingFolder(parser);
+    if (!located)
+        return failure(qs(located.error().message));
+    const ProgramFolder& folder = *located;
     if (allSizes) {
         for (const auto& names : ReadTypeNames(folder))
             dutyFile->sizes.insert(dutyFile->sizes.end(), names.begin(), names.end());
     }
 
-    FluidFiles fluids(folder.fluids());
-    for (const std::string& problem : PrepareWorkingCopies(fluids, duty))
-        printErr(QStringLiteral("velor-cli: warning: %1\n").arg(qs(problem)));
+    FluidFiles fluids(folder);
+    // A fluid that cannot be found or copied leaves nothing to rate: say so, never "no result".
+    if (const auto problems = PrepareWorkingCopies(fluids, duty); !problems.empty()) {
+        for (const std::string& problem : problems)
+            printErr(QStringLiteral("velor-cli: %1\n").arg(qs(problem)));
+        return kExitFailure;
+    }
 
     const CheckMark mark = CheckDuty(duty, dutyFile->sizes.empty());
     if (mark != CheckMark::None) {
@@ -493,6 +499,8 @@ int run(const QStringList& args)
         printErr(QStringLiteral("velor-cli: warning: %1\n").arg(w));
 
     const CalculationOutcome outcome = Calculate(folder, fluids, duty, dutyFile->sizes);
+    if (!outcome.error.empty())
+        return failure(qs(outcome.error));
     if (outcome.noTypes)
         printErr(
             QStringLiteral("velor-cli: warning: no listed size belongs to a type rated for this duty\n"));

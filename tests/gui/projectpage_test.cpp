@@ -15,6 +15,7 @@
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/linkedit.h"
+#include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
 #include "guitestsupport.h"
 
@@ -117,7 +118,8 @@ private:
     std::unique_ptr<TempFolder> m_folder;
     std::unique_ptr<MemorySettingsStore> m_store;
     std::unique_ptr<Settings> m_settings;
-    QStringList m_errors;
+    // The window's messages take their first button unless a test queues another.
+    std::unique_ptr<ModalAnswers> m_modal;
 
     ProgramFolder folder() const { return ProgramFolder(m_folder->path()); }
 
@@ -126,10 +128,6 @@ private:
         StartOptions options;
         options.showSplash = false;
         auto window = std::make_unique<MainWindow>(*m_settings, options);
-        window->calculationsPanel()->ask = [](const MessageSpec&) { return 0; };
-        ProjectCommands* c = window->projectCommands();
-        c->reportError = [this](const QString& message) { m_errors << message; };
-        c->chooseOpenFile = [](const QString&) { return QString(); };
         window->show();
         return window;
     }
@@ -166,10 +164,11 @@ private slots:
             QSKIP("the shipped catalogue, fluids and languages are not built");
         m_store = std::make_unique<MemorySettingsStore>();
         m_settings = std::make_unique<Settings>(*m_store, folder());
-        m_errors.clear();
+        m_modal = std::make_unique<ModalAnswers>();
     }
     void cleanup()
     {
+        m_modal.reset();
         m_settings.reset();
         m_store.reset();
         m_folder.reset();
@@ -200,11 +199,12 @@ private slots:
             QCOMPARE(ReadPerson(folder(), "Anna", "Nowak").Initial, std::string("AN"));
 
             QVERIFY(window->projectCommands()->WriteProjectFile(file));
-            QVERIFY(m_errors.isEmpty());
+            for (const ModalAnswers::Question& q : m_modal->asked())
+                QVERIFY(q.kind != ModalAnswers::Question::Kind::Error);
             QCOMPARE(ListCustomers(folder()), TTableC{"Cieplownia Polnoc"});
 
             // New empties the page; reopening brings every field back.
-            answerNextDialog(1, nullptr);
+            m_modal->nextButton(1); // "No" to saving the changes
             window->findChild<QAction*>(QStringLiteral("New1"))->trigger();
             QVERIFY(customer->currentText().isEmpty());
             QVERIFY(child<QPlainTextEdit>(page, "edDescription")->toPlainText().isEmpty());
@@ -292,7 +292,6 @@ private slots:
         params->setSelectedSizes(sizesOf(folder(), {"M"}));
         QVERIFY(window->projectCommands()->WriteProjectFile(m_folder->path() / "Projects" / "Good.dca"));
         params->balance().setValue(DutyField::OutletTempCSide, 130); // above the hot inlet
-        answerNextDialog(0, nullptr);
         window->findChild<QAction*>(QStringLiteral("Calculate1"))->trigger();
         const QColor red(255, 0, 0);
         auto* outlet = params->field(DutyField::OutletTempCSide);
@@ -400,11 +399,12 @@ private slots:
         QTest::keyClicks(load, QStringLiteral("0"));
         QTest::keyClick(load, Qt::Key_Tab);
         QCOMPARE(params->balance().value(DutyField::Capacity), 0.0L);
-        SeenDialog seen;
-        answerNextDialog(0, &seen);
+        m_modal->clearAsked();
         window->findChild<QAction*>(QStringLiteral("Calculate1"))->trigger();
-        QTRY_VERIFY(seen.shown);
-        QVERIFY2(seen.text.contains(QStringLiteral("heat load is zero")), qPrintable(seen.text));
+        const std::vector<MessageSpec> told = m_modal->messages();
+        QCOMPARE(told.size(), std::size_t(1));
+        QVERIFY2(told[0].texts.join(QLatin1Char(' ')).contains(QStringLiteral("heat load is zero")),
+                 qPrintable(told[0].texts.join(QLatin1Char(' '))));
         QVERIFY(!window->calculationsPage()->hasResults());
         QCOMPARE(params->field(DutyField::Capacity)->palette().color(QPalette::Text), QColor(255, 0, 0));
         QCOMPARE(window->pageControl()->currentIndex(), 1);

@@ -10,6 +10,7 @@
 #include "gui/parameters/parameterspanel.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
 #include "guitestsupport.h"
 
@@ -118,13 +119,14 @@ private:
     std::unique_ptr<TempFolder> m_folder;
     std::unique_ptr<MemorySettingsStore> m_store;
     std::unique_ptr<Settings> m_settings;
+    // The window's messages take their first button unless a test queues another.
+    std::unique_ptr<ModalAnswers> m_modal;
 
     std::unique_ptr<MainWindow> makeWindow()
     {
         StartOptions options;
         options.showSplash = false;
         auto window = std::make_unique<MainWindow>(*m_settings, options);
-        window->calculationsPanel()->ask = [](const MessageSpec&) { return 0; }; // velocity warnings
         window->show();
         // Shortcuts (the tabs' mnemonics) reach the active window only.
         QApplication::setActiveWindow(window.get());
@@ -163,9 +165,11 @@ private slots:
             QSKIP("the shipped catalogue, fluids and languages are not built");
         m_store = std::make_unique<MemorySettingsStore>();
         m_settings = std::make_unique<Settings>(*m_store, folder());
+        m_modal = std::make_unique<ModalAnswers>();
     }
     void cleanup()
     {
+        m_modal.reset();
         m_settings.reset();
         m_store.reset();
         m_folder.reset();
@@ -301,7 +305,7 @@ private slots:
         window->findChild<QAction*>(QStringLiteral("Calculate1"))->trigger();
         QVERIFY(window->calculationsPage()->hasResults());
         QVERIFY(preview->isEnabled() && print->isEnabled());
-        answerNextDialog(1, nullptr); // "No" to saving the changes, if asked
+        m_modal->nextButton(1); // "No" to saving the changes
         window->findChild<QAction*>(QStringLiteral("New1"))->trigger();
         QVERIFY(!window->calculationsPage()->hasResults());
         QVERIFY(!preview->isEnabled());

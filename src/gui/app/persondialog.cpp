@@ -4,13 +4,13 @@
 #include "core/directory/directory.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/linkedit.h"
+#include "gui/widgets/modalanswers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -99,7 +99,7 @@ bool TOfferPerson::btnSaveClick()
     const Result<std::int32_t> written = RecordPerson(m_settings.programFolder(), rec);
     if (!written || *written < 1) {
         // The person is still in the fields: nothing typed is lost.
-        QMessageBox::warning(
+        ModalAnswers::showError(
             this, windowTitle(),
             tr("The person could not be stored: %1").arg(written ? QString() : qs(written.error().message)));
         return false;

@@ -7,6 +7,7 @@
 #include "gui/calculations/progresswindow.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/modalanswers.h"
 
 #include <memory>
 
@@ -25,7 +26,8 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
     if (mark == CheckMark::None) {
         for (DutyField f : {DutyField::InletTempHSide, DutyField::OutletTempHSide,
                             DutyField::InletTempHSideVC, DutyField::OutletTempHSideVC,
-                            DutyField::InletTempCSide, DutyField::OutletTempCSide, DutyField::Capacity})
+                            DutyField::InletTempCSide, DutyField::OutletTempCSide, DutyField::InletPressHSide,
+                            DutyField::InletPressHSideVC, DutyField::InletPressCSide, DutyField::Capacity})
             page.setFieldRed(f, false);
         page.selection().clearRed();
         return;
@@ -46,6 +48,12 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
     case CheckMark::HeatLoad:
         page.setFieldRed(DutyField::Capacity, true);
         break;
+    case CheckMark::HotPressure:
+        page.setFieldRed(condensing ? DutyField::InletPressHSideVC : DutyField::InletPressHSide, true);
+        break;
+    case CheckMark::ColdPressure:
+        page.setFieldRed(DutyField::InletPressCSide, true);
+        break;
     case CheckMark::Selection:
         page.markTreeRed();
         break;
@@ -57,8 +65,7 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
 void CalculateCommand::Calculate1Click()
 {
     m_panel.ResetSort();
-    if (showCalculationsPage)
-        showCalculationsPage();
+    emit showCalculationsPage();
     m_panel.showRatingPage();
     CheckAndRun();
 }
@@ -72,7 +79,7 @@ void CalculateCommand::CalcTabSheetShow(bool tabVisible)
 
 int CalculateCommand::showMessage(const MessageSpec& spec)
 {
-    return ask ? ask(spec) : MessageDialog::ask(spec, m_window);
+    return ModalAnswers::askMessage(spec, m_window);
 }
 
 void CalculateCommand::CheckAndRun()
@@ -88,15 +95,12 @@ void CalculateCommand::CheckAndRun()
                                  : entryText(messages, kMsgWrongTemperatures, QString());
         if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error, {text}, {kMsgOk}))
             showMessage(*spec);
-        if (markRed)
-            markRed(mark);
-        if (showParametersPage)
-            showParametersPage();
+        emit markRed(mark);
+        emit showParametersPage();
         return;
     }
-    if (markRed)
-        markRed(CheckMark::None);
-    if (!automaticCalculate || automaticCalculate()) {
+    emit markRed(CheckMark::None);
+    if (m_automatic) {
         Calculate(kWallMaterial, kWallConductivity);
         return;
     }
@@ -119,6 +123,21 @@ void CalculateCommand::noResultMessage(const TListNames& messages)
         showMessage(*spec);
 }
 
+void CalculateCommand::dataErrorMessage(const TListNames& messages, const std::string& why)
+{
+    // A missing or unreadable data file or working copy is said as such, never shown as "no
+    // result"; the old results go, since they no longer belong to the duty.
+    m_panel.setResults({});
+    const QString text =
+        entryText(messages, kMsgDataFileError, QStringLiteral("A data file cannot be read:"));
+    if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error, {text, qs(why)}, {kMsgOk}))
+        showMessage(*spec);
+    else
+        showMessage(MessageSpec{
+            QStringLiteral("Warning"), MessageKind::Error, {text, qs(why)}, {QStringLiteral("OK")}});
+    emit showParametersPage();
+}
+
 void CalculateCommand::Calculate(std::string_view material, long double wallConductivity)
 {
     // 1.-2. A clean Rating page; nothing to rate without a selection.
@@ -129,16 +148,20 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
     const TListNames messages = loadMessages(m_settings);
     const Duty duty = m_balance.runDuty();
 
-    // 3.-6. Distribute the selected names over the types the duty allows.
-    TypeLists lists = DistributeSizes(selected, ReadTypeNames(m_folder));
-    ApplyDutyFilter(lists, duty.hotSide);
+    // Nothing to rate when no selected size belongs to a type rated for the duty; a data file
+    // that is missing or unreadable is said first.
+    const TypeLists lists = SizesToRate(m_folder, selected, duty.hotSide);
+    const FluidFiles files(m_folder);
+    if (const std::string why = CheckRunData(m_folder, files, lists, duty); !why.empty()) {
+        dataErrorMessage(messages, why);
+        return;
+    }
     if (allEmpty(lists)) {
         // No size to rate: the old results go with the emptied list box, so that no stale
         // result stays behind the empty page.
         m_panel.setResults({});
         noResultMessage(messages);
-        if (showParametersPage)
-            showParametersPage();
+        emit showParametersPage();
         return;
     }
 
@@ -150,10 +173,13 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
     options.wallMaterial = material;
     options.wallConductivity = wallConductivity;
     options.progress = [&progress](const RunProgress& p) { progress->showProgress(p); };
-    const FluidFiles files(m_folder.fluids());
     ++m_runs;
     CalculationOutcome outcome = velor::Calculate(m_folder, files, duty, selected, options);
     progress->close();
+    if (!outcome.error.empty()) {
+        dataErrorMessage(messages, outcome.error);
+        return;
+    }
     if (duty.hotSide == HotSideKind::Condensing)
         m_panel.setVaporConnection(outcome.vaporConnection);
 
@@ -161,16 +187,13 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
         // 12. The result list is empty; Preview and Print keep their state, the note stays.
         m_panel.setResults({});
         noResultMessage(messages);
-        if (showParametersPage)
-            showParametersPage();
+        emit showParametersPage();
         return;
     }
     // 11. Results: the list in rating order, the vapor note, the stored duty, line 0 shown.
-    if (m_panel.setReportCommandsEnabled)
-        m_panel.setReportCommandsEnabled(true);
+    m_panel.enableReportCommands(true);
     m_panel.setResults(std::move(outcome.results));
-    if (showCalculationsPage)
-        showCalculationsPage();
+    emit showCalculationsPage();
     if (duty.hotSide == HotSideKind::Condensing) {
         m_panel.showVaporNote(qs(vaporNoteText(messages, outcome.vaporConnection)));
     } else {

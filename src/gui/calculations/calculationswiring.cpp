@@ -69,7 +69,8 @@ CalculationsParts wireCalculations(const CalculationsWiring& w)
     page->contentLayout()->addWidget(panel);
     panel->setBalance(&parameters->balance());
     QComboBox* preset = w.unitsStandard;
-    panel->unitPreset = [preset] { return preset->currentIndex(); };
+    panel->setUnitPreset(preset->currentIndex());
+    QObject::connect(preset, &QComboBox::currentIndexChanged, panel, &CalculationsPanel::setUnitPreset);
     // Preview and Print need results: whatever enables them, they stay off while the result
     // list is empty (after New, a failed run, a project without a result).
     const std::vector<QAction*> reports = w.reportCommands;
@@ -77,27 +78,24 @@ CalculationsParts wireCalculations(const CalculationsWiring& w)
         for (QAction* command : reports)
             command->setEnabled(on);
     };
-    panel->setReportCommandsEnabled = [page, enableReports](bool on) {
-        enableReports(on && page->hasResults());
-    };
+    QObject::connect(panel, &CalculationsPanel::reportCommandsEnabled, panel,
+                     [page, enableReports](bool on) { enableReports(on && page->hasResults()); });
     QObject::connect(page, &CalculationsPage::resultsChanged, panel, enableReports);
-    panel->resultsChanged = [page](int count) { page->setResultCount(count); };
+    QObject::connect(panel, &CalculationsPanel::resultsChanged, page, &CalculationsPage::setResultCount);
 
     auto* command = new CalculateCommand(*w.settings, w.settings->programFolder(), parameters->balance(),
                                          parameters->selection(), *panel, w.pages->window());
     QAction* automatic = w.automaticCalculate;
-    command->automaticCalculate = [automatic] { return automatic->isChecked(); };
-    command->markRed = [parameters](CheckMark mark) { markDutyCheck(*parameters, mark); };
-    command->showParametersPage = w.showParametersPage;
+    command->setAutomaticCalculate(automatic->isChecked());
+    QObject::connect(automatic, &QAction::toggled, command, &CalculateCommand::setAutomaticCalculate);
+    QObject::connect(command, &CalculateCommand::markRed, parameters,
+                     [parameters](CheckMark mark) { markDutyCheck(*parameters, mark); });
     QTabWidget* pages = w.pages;
     const int index = w.calculationsIndex;
-    const auto pageShown = w.pageShown;
-    command->showCalculationsPage = [pages, index, pageShown] {
+    QObject::connect(command, &CalculateCommand::showCalculationsPage, pages, [pages, index] {
         pages->setTabVisible(index, true);
         pages->setCurrentIndex(index);
-        if (pageShown)
-            pageShown();
-    };
+    });
 
     for (QAction* action : {w.calculate, w.calculateButton}) {
         action->setEnabled(true);
@@ -118,7 +116,7 @@ CalculationsParts wireCalculations(const CalculationsWiring& w)
                          [parameters, panel, command](QListWidgetItem* item) {
                              if (!item || parameters->balance().hotSide() != HotSideKind::Liquid)
                                  return;
-                             command->showCalculationsPage();
+                             emit command->showCalculationsPage();
                              panel->showRatingPage();
                              panel->showUnrated(us(item->text()));
                          });

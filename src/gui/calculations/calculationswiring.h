@@ -31,10 +31,6 @@ struct CalculationsWiring
     QAction* calculateButton = nullptr; // toolbar button
     QAction* automaticCalculate = nullptr;
     std::vector<QAction*> reportCommands; // Preview and Print, menu and toolbar
-    /// Shows the Parameters page (and presses its go-to button).
-    std::function<void()> showParametersPage;
-    /// Called after the page control changed page by the program (presses the go-to button).
-    std::function<void()> pageShown;
 };
 
 struct CalculationsParts
@@ -47,7 +43,9 @@ struct CalculationsParts
 /// an entry into the page re-runs the check and calculation as a click on its tab does.
 void enterCalculationsPage(QTabWidget* pages, int index, CalculateCommand* command);
 
-/// Builds the page's panel into the Calculations page and the command, and connects them.
+/// Builds the page's panel into the Calculations page and the command, and connects them. The
+/// window connects the command's showParametersPage signal, and its showCalculationsPage signal
+/// for what follows the page change (the page is shown before later connections run).
 CalculationsParts wireCalculations(const CalculationsWiring& wiring);
 
 } // namespace velor

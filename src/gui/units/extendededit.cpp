@@ -200,7 +200,8 @@ void TExtendedEdit::focusOutEvent(QFocusEvent* event)
     if (typed)
         m_field.value(); // the typed text as it stands, unclamped
     const long double before = m_field.isoValue();
-    m_field.leave();
+    if (!m_field.leave())
+        systemBeep();
     syncFromField();
     // The reformat itself is no entry; only a value that leaving changed (a clamp, an empty
     // text taken as the lower bound) is reported.
