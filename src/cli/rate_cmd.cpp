@@ -344,6 +344,8 @@ QString markName(CheckMark mark)
         return QStringLiteral("hot_outlet");
     case CheckMark::HotInlet:
         return QStringLiteral("hot_inlet");
+    case CheckMark::HeatLoad:
+        return QStringLiteral("heat_load");
     case CheckMark::HotPressure:
         return QStringLiteral("hot_pressure");
     case CheckMark::ColdPressure:
@@ -367,6 +369,8 @@ QString markText(CheckMark mark)
         return QStringLiteral("the hot outlet temperature");
     case CheckMark::HotInlet:
         return QStringLiteral("the hot inlet temperature");
+    case CheckMark::HeatLoad:
+        return QStringLiteral("the heat load (zero: the duty is empty)");
     case CheckMark::HotPressure:
         return QStringLiteral("the hot inlet pressure (absolute, below zero)");
     case CheckMark::ColdPressure:

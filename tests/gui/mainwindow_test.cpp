@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
@@ -67,6 +68,13 @@ private:
         return found;
     }
 
+    // The page shown by the page control (each page sits in its scroll area).
+    static QWidget* shownPage(QTabWidget* pages)
+    {
+        auto* scroll = qobject_cast<QScrollArea*>(pages->currentWidget());
+        return scroll ? scroll->widget() : pages->currentWidget();
+    }
+
     std::string stored(SettingsGroupId group, const char* name) const
     {
         return m_store->value(settingsGroupPath(group), kDefaultsSection, name).value_or("<missing>");
@@ -97,7 +105,7 @@ private slots:
     {
         auto window = makeWindow();
         QTabWidget* pages = window->pageControl();
-        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("ProjectTabSheet"));
+        QCOMPARE(shownPage(pages)->objectName(), QStringLiteral("ProjectTabSheet"));
         QVERIFY(!pages->isTabVisible(2));
         QCOMPARE(pages->tabText(0), QStringLiteral("&Project"));
         QCOMPARE(pages->tabText(1), QStringLiteral("P&arameters"));
@@ -135,7 +143,7 @@ private slots:
         m_settings->group(SettingsGroupId::Data).WriteFloat(kDefaultsSection, "ActivePage", 1);
         m_settings->group(SettingsGroupId::Device).WriteString(kDefaultsSection, "AutoCalc", "No");
         window = makeWindow();
-        QCOMPARE(window->pageControl()->currentWidget()->objectName(), QStringLiteral("DataTabSheet"));
+        QCOMPARE(shownPage(window->pageControl())->objectName(), QStringLiteral("DataTabSheet"));
         QVERIFY(child<QAction>(window.get(), "tbGotoParam")->isChecked());
         QVERIFY(child<QAction>(window.get(), "Askbeforecalculate1")->isChecked());
     }

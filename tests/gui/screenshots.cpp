@@ -1,10 +1,12 @@
 // Grabs the main window's pages and every dialog as PNG files, for looking at the layout:
 //   velor_screenshots <program folder> <output folder> [language]
 // The settings live in memory; the language files are read from the program folder.
+#include "core/directory/directory.h"
 #include "gui/app/aboutdialog.h"
 #include "gui/app/contactdialog.h"
 #include "gui/app/fontsdialog.h"
 #include "gui/app/mainwindow.h"
+#include "gui/app/persondialog.h"
 #include "gui/app/precisiondialog.h"
 #include "gui/app/printunitsdialog.h"
 #include "gui/units/extendededit.h"
@@ -63,8 +65,26 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
         window.grab().save(out + QStringLiteral("/main-page%1.png").arg(page));
     }
+    // The pages on a 1366x768 laptop screen (less the title bar and the panel).
+    window.resize(1366, 688);
+    QApplication::processEvents();
+    for (int page = 0; page < window.pageControl()->count(); ++page) {
+        window.pageControl()->setCurrentIndex(page);
+        QApplication::processEvents();
+        window.grab().save(out + QStringLiteral("/main-1366-page%1.png").arg(page));
+    }
     window.pageControl()->setCurrentIndex(0);
     window.pageControl()->setTabVisible(2, false);
+
+    TPersonRec person;
+    person.FirstName = "Anna";
+    person.LastName = "Nowak";
+    person.Initial = "AN";
+    person.Phone = "+48 58 000 11 22";
+    person.Mobile = "600 100 200";
+    person.Email = "anna.nowak@example.com";
+    TOfferPerson personDialog(settings, person, &window);
+    save(&personDialog, out, QStringLiteral("person"));
 
     PrecisionDialog precision(settings, &window);
     save(&precision, out, QStringLiteral("precision"));

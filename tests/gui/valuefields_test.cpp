@@ -281,6 +281,40 @@ private slots:
         QCOMPARE(m_spin->text(), QStringLiteral("3.0"));
         QCOMPARE(changes.count(), 3);
     }
+
+    // Only the user's entries are reported as edits; the reformat on leaving is not one and
+    // keeps every typed digit, which more decimals show again.
+    void userEntriesAreEditsRedrawsAreNot()
+    {
+        QSignalSpy edits(m_spin, &TExtendedEdit::valueEdited);
+        m_spin->setISOMinValue(0);
+        m_spin->setISOMaxValue(10);
+        m_spin->setPrecision(0);
+        m_spin->setValue(1);
+        QCOMPARE(edits.count(), 0);
+        m_spin->setFocus();
+        m_spin->selectAll();
+        QTest::keyClicks(m_spin, QStringLiteral("0.25"));
+        const int typed = static_cast<int>(edits.count());
+        QVERIFY(typed > 0);
+        m_other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_spin->text(), QStringLiteral("0"));
+        QCOMPARE(edits.count(), typed); // the reformat is no entry
+        QCOMPARE(double(m_spin->Value()), 0.25);
+        QCOMPARE(double(m_spin->ISOValue()), 0.25);
+        m_spin->setPrecision(2);
+        m_spin->setISOValue(m_spin->ISOValue());
+        QCOMPARE(m_spin->text(), QStringLiteral("0.25"));
+        // A typed value beyond the bound is clamped on leaving: that change is reported.
+        m_spin->setFocus();
+        m_spin->selectAll();
+        QTest::keyClicks(m_spin, QStringLiteral("12"));
+        const int beyond = static_cast<int>(edits.count());
+        m_other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_spin->text(), QStringLiteral("10.00"));
+        QCOMPARE(edits.count(), beyond + 1);
+        QCOMPARE(double(m_spin->ISOValue()), 10.0);
+    }
 };
 
 QTEST_MAIN(ValueFieldsTest)

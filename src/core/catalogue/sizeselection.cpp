@@ -146,6 +146,22 @@ void SizeSelection::setSelected(std::vector<std::string> names)
         if (n.kind == TreeNodeKind::Size)
             setNodeChecked(static_cast<int>(id), contains(m_selected, n.text));
     }
+    syncGroupTicks();
+}
+
+void SizeSelection::syncGroupTicks()
+{
+    // Children come after their parent in item order: walking it backwards settles every
+    // child before its parent.
+    const std::vector<int> order = m_tree.itemOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const TypeTreeNode& n = m_tree.node(*it);
+        if (n.children.empty())
+            continue;
+        const bool any = std::any_of(n.children.begin(), n.children.end(),
+                                     [this](int child) { return m_tree.node(child).checked; });
+        setNodeChecked(*it, any);
+    }
 }
 
 void SizeSelection::BuildTypeTree(const ProgramFolder& folder)
@@ -184,13 +200,19 @@ void SizeSelection::setNodeChecked(int id, bool checked)
 
 void SizeSelection::setChecked(int id, bool checked)
 {
+    setBranchChecked(id, checked);
+    syncGroupTicks();
+}
+
+void SizeSelection::setBranchChecked(int id, bool checked)
+{
     if (m_tree.node(id).checked != checked) {
         setNodeChecked(id, checked);
         TreeNT1Checked(id);
     }
     const std::vector<int> children = m_tree.node(id).children;
     for (int child : children)
-        setChecked(child, checked);
+        setBranchChecked(child, checked);
 }
 
 void SizeSelection::untick(int id)
@@ -243,6 +265,7 @@ void SizeSelection::recheck(bool withLimits)
         if (!admittedNow(id, withLimits))
             untick(id);
     }
+    syncGroupTicks();
 }
 
 void SizeSelection::RecheckLimits()

@@ -153,6 +153,10 @@ public:
 
 private:
     void setNodeChecked(int node, bool checked);
+    void setBranchChecked(int node, bool checked);
+    /// Every node with children is ticked exactly when one of its children is: a type, family
+    /// or "All" never stays ticked over sizes that are all unticked.
+    void syncGroupTicks();
     void untick(int node);
     bool admittedNow(int node, bool withLimits) const;
     /// Walks the selected list from the last entry and unticks those `keep` refuses.

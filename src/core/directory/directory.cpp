@@ -4,6 +4,7 @@
 #include "core/base/recordfile.h"
 
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace velor {
@@ -283,6 +284,36 @@ std::pair<std::string, std::string> SplitDisplayName(const std::string& displayN
     if (blank == std::string::npos)
         return {std::string(), displayName};
     return {displayName.substr(0, blank), displayName.substr(blank + 1)};
+}
+
+namespace {
+bool startsWithNoCase(const std::string& text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+std::string linkAddress(LinkKind kind, const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::string();
+    const auto last = text.find_last_not_of(" \t\r\n");
+    const std::string address = text.substr(first, last - first + 1);
+    if (kind == LinkKind::Email)
+        return startsWithNoCase(address, "mailto:") ? address : "mailto:" + address;
+    if (startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://"))
+        return address;
+    return "http://" + address;
 }
 
 std::string cutToCharacters(const std::string& text, std::size_t count)

@@ -123,6 +123,19 @@ std::string DisplayName(const TPersonRec& rec);
 /// is all last name.
 std::pair<std::string, std::string> SplitDisplayName(const std::string& displayName);
 
+/// What a link field holds: an e-mail address or a home page.
+enum class LinkKind
+{
+    Email,
+    HomePage,
+};
+
+/// The address the desktop is asked to open for a link field's text: "mailto:" + address for an
+/// e-mail, "http://" + address for a home page. Blanks around the text are dropped; a text that
+/// already names its scheme ("mailto:", "http://", "https://") is kept as it is; an empty text
+/// gives an empty address (nothing to open).
+std::string linkAddress(LinkKind kind, const std::string& text);
+
 /// Cuts UTF-8 text to at most `count` characters (never inside a character).
 std::string cutToCharacters(const std::string& text, std::size_t count);
 

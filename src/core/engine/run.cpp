@@ -37,6 +37,9 @@ CheckMark CheckDuty(const Duty& d, bool selectionEmpty)
         return CheckMark::HotPressure;
     if (!(d.pColdIn >= 0))
         return CheckMark::ColdPressure;
+    // Nothing to transfer is no duty at all, not a duty that no size meets.
+    if (!(d.q > 0))
+        return CheckMark::HeatLoad;
     if (selectionEmpty)
         return CheckMark::Selection;
     return CheckMark::None;

@@ -61,6 +61,7 @@ enum class CheckMark
     ColdInlet,    // cold inlet temperature
     HotOutlet,    // hot (condensate) outlet temperature
     HotInlet,     // hot (vapor) inlet temperature
+    HeatLoad,     // no heat load (e.g. a flow of zero): the duty is empty
     HotPressure,  // hot (vapor) inlet pressure below zero absolute
     ColdPressure, // cold inlet pressure below zero absolute
     Selection,    // no size selected: the type tree

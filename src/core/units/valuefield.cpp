@@ -21,11 +21,13 @@ void ValueField::showText(std::string text)
 void ValueField::setText(const std::string& text)
 {
     showText(text);
+    m_typed = true;
 }
 
 void ValueField::redraw()
 {
     showText(formatFixed(m_triple.toDisplay(m_isoValue), m_precision, m_separator));
+    m_typed = false;
 }
 
 long double ValueField::clampDisplay(long double x) const
@@ -62,6 +64,9 @@ bool blank(const std::string& text)
 
 long double ValueField::value()
 {
+    // A text the field drew itself is the kept value rounded for display: the kept value holds.
+    if (!m_typed)
+        return m_triple.toDisplay(m_isoValue);
     const auto parsed = parseNumber(m_text, m_separator);
     if (!parsed && !blank(m_text)) {
         // Text that is no number ("1.2.3") is refused: the kept value stays.
@@ -77,6 +82,7 @@ void ValueField::setValue(long double displayValue)
     const long double c = clampDisplay(displayValue);
     m_isoValue = m_triple.toBase(c);
     showText(formatFixed(c, m_precision, m_separator));
+    m_typed = false;
 }
 
 void ValueField::setIsoValue(long double baseValue)
@@ -170,6 +176,10 @@ bool ValueField::acceptsCharacter(char32_t ch) const
 
 bool ValueField::leave()
 {
+    if (!m_typed) {
+        redraw(); // nothing typed since the last write: the kept value stays as it is
+        return true;
+    }
     const auto parsed = parseNumber(m_text, m_separator);
     if (!parsed && !blank(m_text)) {
         // Refused: the text goes back to the kept value, which is what will be rated.

@@ -33,10 +33,11 @@ public:
     /// The user edits the text: stored as typed, nothing is reformatted or converted.
     void setText(const std::string& text);
 
-    /// The shown number in the display unit. Reading parses the text (an empty text gives the
-    /// lower bound in the display unit) and takes it over as the base value, unclamped; a text
-    /// that is no number ("1.2.3", "12a") is refused and gives the kept value. The text itself is
-    /// not changed.
+    /// The number in the display unit. A typed text is parsed (an empty text gives the lower
+    /// bound in the display unit) and taken over as the base value, unclamped; a typed text that
+    /// is no number ("1.2.3", "12a") is refused and gives the kept value. A text the field drew
+    /// itself is only the kept value rounded to the shown decimals, so the kept value is returned
+    /// at full precision. The text itself is not changed.
     long double value();
     /// Writes a display value: clamped to the bounds, shown with the field's decimals, kept in base.
     void setValue(long double displayValue);
@@ -95,13 +96,17 @@ public:
     /// Paste and cut are carried out only while typing is allowed and the field is writable.
     bool allowsPasteAndCut() const { return m_editorEnabled && !m_readOnly; }
 
-    /// Focus leaves the field: the text is taken over, clamped and reformatted (an empty text
-    /// becomes the lower bound). A text that is no number is refused: the field shows its kept
-    /// value again and false is returned, so that the widget can tell the user (a beep).
+    /// Focus leaves the field: a typed text is taken over, clamped and reformatted (an empty text
+    /// becomes the lower bound); the kept value keeps every typed digit. A text that is no number
+    /// is refused: the field shows its kept value again and false is returned, so that the widget
+    /// can tell the user (a beep). A text the field drew itself is only redrawn.
     bool leave();
 
     /// The lower bound in the display unit (what an empty text means).
     long double lowerBoundInDisplay() const { return m_triple.toDisplay(m_isoMin); }
+
+    /// Whether the text was typed since the field last drew it.
+    bool typed() const { return m_typed; }
 
 private:
     bool hasBounds() const { return m_isoMin != m_isoMax; }
@@ -119,6 +124,7 @@ private:
     long double m_increment = 0;
     bool m_editorEnabled = true;
     bool m_readOnly = false;
+    bool m_typed = false;
     long double m_isoMin = 0;
     long double m_isoMax = 0;
     long double m_isoValue = 0;

@@ -44,7 +44,8 @@ inline constexpr std::size_t kMsgReduceVaporVelocity = 30;
 inline constexpr std::size_t kMsgDataFileError = 31;      // followed by the file and the reason
 inline constexpr std::size_t kMsgWorkingCopiesError = 32; // followed by the reason
 inline constexpr std::size_t kMsgUserDataError = 33;      // followed by the folder and the reason
-inline constexpr std::size_t kMsgVaporPressureDrop = 34;
+inline constexpr std::size_t kMsgEmptyDuty = 34;
+inline constexpr std::size_t kMsgVaporPressureDrop = 35;
 
 // ---- Families ----
 

@@ -31,6 +31,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
@@ -131,10 +132,17 @@ void MainWindow::buildPages()
     m_parametersPage->contentLayout()->addWidget(m_parametersPanel);
     m_calculationsPage = new CalculationsPage(PageControl1);
     m_designPage = new DesignPage(PageControl1);
-    PageControl1->addTab(m_projectPage, QString());
-    PageControl1->addTab(m_parametersPage, QString());
-    PageControl1->addTab(m_calculationsPage, QString());
-    PageControl1->addTab(m_designPage, QString());
+    // Each page scrolls when the window is smaller than the page, so the window fits a small
+    // screen in every language instead of growing with the longest captions.
+    for (QWidget* page : {static_cast<QWidget*>(m_projectPage), static_cast<QWidget*>(m_parametersPage),
+                          static_cast<QWidget*>(m_calculationsPage), static_cast<QWidget*>(m_designPage)}) {
+        auto* scroll = new QScrollArea(PageControl1);
+        scroll->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(page);
+        PageControl1->addTab(scroll, QString());
+    }
     setCentralWidget(PageControl1);
 
     connect(m_projectPage, &ProjectPage::titleChanged, this, &MainWindow::updateTitle);
@@ -379,8 +387,10 @@ void MainWindow::startUp()
     // 5-6. Scaling is done by the layouts and Qt's high-DPI support; the main-program font.
     applyMainFont();
 
-    // 7-9. Unit boxes are filled by the pages; restore the input units and show the preset.
+    // 7-9. Unit boxes are filled by the pages; restore the input and result units and show the
+    // preset.
     m_parametersPage->units()->restore(m_settings);
+    m_calculationsPage->units()->restore(m_settings);
     {
         const QSignalBlocker blocker(cbUnitsStandard);
         const int preset = m_settings.group(SettingsGroupId::UnitsInput).integer("UnitsStandard");
@@ -544,6 +554,7 @@ void MainWindow::New1Click()
     if (saveChangesPrompt() == PromptAnswer::Cancel)
         return;
     m_projectPage->newProject();
+    m_parametersPanel->markRed(CheckMark::None);
     m_parametersPanel->beginUnitChange();
     m_parametersPage->clearFields();
     m_parametersPanel->endUnitChange();
@@ -861,6 +872,7 @@ void MainWindow::tbGotoParamClick()
 void MainWindow::tbGotoCalcClick()
 {
     if (m_calculationsPage->hasResults()) {
+        enterCalculationsPage(PageControl1, kCalculationsPage, m_calculations.command);
         PageControl1->setTabVisible(kCalculationsPage, true);
         PageControl1->setCurrentIndex(kCalculationsPage);
     } else if (Calculate1->isEnabled()) {

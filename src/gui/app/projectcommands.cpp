@@ -154,6 +154,8 @@ void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
     }
     balance.clearDrivers();
     parameters->endUnitChange();
+    // The loaded duty is a new duty: the marks of an earlier failed check go.
+    parameters->markRed(CheckMark::None);
     parameters->selection().setDuty(balance.selectionDuty());
 
     // The result list: the saved result alone, or nothing.

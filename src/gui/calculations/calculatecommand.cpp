@@ -24,10 +24,10 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
 {
     const bool condensing = page.balance().hotSide() == HotSideKind::Condensing;
     if (mark == CheckMark::None) {
-        for (DutyField f :
-             {DutyField::InletTempHSide, DutyField::OutletTempHSide, DutyField::InletTempHSideVC,
-              DutyField::OutletTempHSideVC, DutyField::InletTempCSide, DutyField::OutletTempCSide,
-              DutyField::InletPressHSide, DutyField::InletPressHSideVC, DutyField::InletPressCSide})
+        for (DutyField f : {DutyField::InletTempHSide, DutyField::OutletTempHSide,
+                            DutyField::InletTempHSideVC, DutyField::OutletTempHSideVC,
+                            DutyField::InletTempCSide, DutyField::OutletTempCSide, DutyField::InletPressHSide,
+                            DutyField::InletPressHSideVC, DutyField::InletPressCSide, DutyField::Capacity})
             page.setFieldRed(f, false);
         page.selection().clearRed();
         return;
@@ -44,6 +44,9 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
         break;
     case CheckMark::HotInlet:
         page.setFieldRed(condensing ? DutyField::InletTempHSideVC : DutyField::InletTempHSide, true);
+        break;
+    case CheckMark::HeatLoad:
+        page.setFieldRed(DutyField::Capacity, true);
         break;
     case CheckMark::HotPressure:
         page.setFieldRed(condensing ? DutyField::InletPressHSideVC : DutyField::InletPressHSide, true);
@@ -85,8 +88,12 @@ void CalculateCommand::CheckAndRun()
     const CheckMark mark = CheckDuty(duty, m_selection.selected().empty());
     const TListNames messages = loadMessages(m_settings);
     if (mark != CheckMark::None) {
-        if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error,
-                                        {entryText(messages, kMsgWrongTemperatures, QString())}, {kMsgOk}))
+        const QString text = mark == CheckMark::HeatLoad
+                                 ? entryText(messages, kMsgEmptyDuty,
+                                             tr("The heat load is zero: there is no duty to calculate. "
+                                                "Enter the heat load or the flows."))
+                                 : entryText(messages, kMsgWrongTemperatures, QString());
+        if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error, {text}, {kMsgOk}))
             showMessage(*spec);
         emit markRed(mark);
         emit showParametersPage();

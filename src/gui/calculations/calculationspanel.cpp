@@ -184,7 +184,18 @@ void CalculationsPanel::translate(const TListNames& data)
             setTextOf(o, text);
     }
     pcCalc->setTabText(0, entryText(data, kDataRatingTab, m_builtInTab));
+    showHotOutletCaption();
     showSortState();
+}
+
+void CalculationsPanel::showHotOutletCaption()
+{
+    // The hot outlet's caption depends on the hot side, so it is set here and not from the
+    // text table: before the first calculation as after it.
+    const bool liquid = hotSide() == HotSideKind::Liquid;
+    const QString builtIn = liquid ? entryText(m_dataTexts, kDataTemperature, tr("Temperature"))
+                                   : entryText(m_dataTexts, kDataCondensateTemp, tr("Condensate Temp."));
+    m_hot.outTempLabel->setText(builtIn);
 }
 
 QWidget* CalculationsPanel::buildResultList()
@@ -390,6 +401,9 @@ QWidget* CalculationsPanel::buildRatingPage()
     lblVapNote->setObjectName(QStringLiteral("lblVapNote"));
     lblVapNote->setWordWrap(true);
     lblVapNote->hide();
+    // A long condenser note wraps; it never squeezes the two buttons.
+    btnFluids->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    btnMoreResults->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     buttons->addWidget(btnFluids);
     buttons->addWidget(btnMoreResults);
     buttons->addWidget(lblVapNote, 1);
@@ -631,9 +645,7 @@ void CalculationsPanel::ListBox2Click()
 void CalculationsPanel::fillRating(const TResultTypeB& r)
 {
     const bool liquid = hotSide() == HotSideKind::Liquid;
-    const QString builtIn = liquid ? entryText(m_dataTexts, kDataTemperature, tr("Temperature"))
-                                   : entryText(m_dataTexts, kDataCondensateTemp, tr("Condensate Temp."));
-    m_hot.outTempLabel->setText(builtIn);
+    showHotOutletCaption();
     m_hot.dropLabel->setVisible(liquid);
     m_hot.drop->setVisible(liquid);
     m_hot.dropBox->setVisible(liquid);

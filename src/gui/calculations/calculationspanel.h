@@ -128,6 +128,7 @@ signals:
     void resultsChanged(int count);
 
 private:
+    void showHotOutletCaption();
     QWidget* buildResultList();
     QWidget* buildRatingPage();
     QGroupBox* buildSide(bool hot);

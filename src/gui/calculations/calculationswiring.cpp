@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -17,6 +18,48 @@
 #include <vector>
 
 namespace velor {
+
+namespace {
+
+// Once the event that may switch pages is handled: if it entered the Calculations page, the
+// page's entry (sort reset, check and run) follows, as for a click on its tab.
+void enterPageLater(QTabWidget* pages, int index, CalculateCommand* command)
+{
+    const int before = pages->currentIndex();
+    QTimer::singleShot(0, command, [pages, index, command, before] {
+        if (before != index && pages->currentIndex() == index)
+            command->CalcTabSheetShow(pages->isTabVisible(index));
+    });
+}
+
+// Watches the keys that reach the page control or its tab bar.
+class PageEntryKeys : public QObject
+{
+public:
+    PageEntryKeys(QTabWidget* pages, int index, CalculateCommand* command)
+        : QObject(command), m_pages(pages), m_index(index), m_command(command)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::Shortcut)
+            enterPageLater(m_pages, m_index, m_command);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTabWidget* m_pages;
+    int m_index;
+    CalculateCommand* m_command;
+};
+
+} // namespace
+
+void enterCalculationsPage(QTabWidget* pages, int index, CalculateCommand* command)
+{
+    enterPageLater(pages, index, command);
+}
 
 CalculationsParts wireCalculations(const CalculationsWiring& w)
 {
@@ -28,11 +71,16 @@ CalculationsParts wireCalculations(const CalculationsWiring& w)
     QComboBox* preset = w.unitsStandard;
     panel->setUnitPreset(preset->currentIndex());
     QObject::connect(preset, &QComboBox::currentIndexChanged, panel, &CalculationsPanel::setUnitPreset);
+    // Preview and Print need results: whatever enables them, they stay off while the result
+    // list is empty (after New, a failed run, a project without a result).
     const std::vector<QAction*> reports = w.reportCommands;
-    QObject::connect(panel, &CalculationsPanel::reportCommandsEnabled, panel, [reports](bool on) {
+    auto enableReports = [reports](bool on) {
         for (QAction* command : reports)
             command->setEnabled(on);
-    });
+    };
+    QObject::connect(panel, &CalculationsPanel::reportCommandsEnabled, panel,
+                     [page, enableReports](bool on) { enableReports(on && page->hasResults()); });
+    QObject::connect(page, &CalculationsPage::resultsChanged, panel, enableReports);
     QObject::connect(panel, &CalculationsPanel::resultsChanged, page, &CalculationsPage::setResultCount);
 
     auto* command = new CalculateCommand(*w.settings, w.settings->programFolder(), parameters->balance(),
@@ -56,10 +104,12 @@ CalculationsParts wireCalculations(const CalculationsWiring& w)
     // Entering the page by its tab: once the switch is done, the sort reset and the run again.
     QObject::connect(pages->tabBar(), &QTabBar::tabBarClicked, command, [pages, index, command](int clicked) {
         if (clicked == index && pages->currentIndex() != index)
-            QTimer::singleShot(0, command, [pages, index, command] {
-                command->CalcTabSheetShow(pages->isTabVisible(index));
-            });
+            enterPageLater(pages, index, command);
     });
+    // The same entry by keyboard: the tab's mnemonic, Ctrl+Tab and the arrow keys on the tabs.
+    auto* keys = new PageEntryKeys(pages, index, command);
+    pages->installEventFilter(keys);
+    pages->tabBar()->installEventFilter(keys);
     // A double-click in the selected-sizes list shows that size without rating it.
     if (auto* selected = parameters->findChild<QListWidget*>(QStringLiteral("ListBox1")))
         QObject::connect(selected, &QListWidget::itemDoubleClicked, panel,

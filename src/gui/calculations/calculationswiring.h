@@ -39,6 +39,10 @@ struct CalculationsParts
     CalculateCommand* command = nullptr;
 };
 
+/// A user's command that may enter the Calculations page (the go-to button): once it is handled,
+/// an entry into the page re-runs the check and calculation as a click on its tab does.
+void enterCalculationsPage(QTabWidget* pages, int index, CalculateCommand* command);
+
 /// Builds the page's panel into the Calculations page and the command, and connects them. The
 /// window connects the command's showParametersPage signal, and its showCalculationsPage signal
 /// for what follows the page change (the page is shown before later connections run).

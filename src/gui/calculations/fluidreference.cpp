@@ -80,7 +80,9 @@ TInfoFluidsCalc::TInfoFluidsCalc(Settings& settings, FluidFiles files, QWidget* 
     cbUnitsStandard->setObjectName(QStringLiteral("cbUnitsStandard"));
     for (std::string_view name : kUnitPresetNames)
         cbUnitsStandard->addItem(qs(name));
-    bar->addWidget(new QLabel(tr("Units"), this));
+    lblUnitsStandard = new QLabel(tr("Units"), this);
+    lblUnitsStandard->setObjectName(QStringLiteral("lblUnitsStandard"));
+    bar->addWidget(lblUnitsStandard);
     bar->addWidget(cbUnitsStandard);
     bar->addStretch(1);
     layout->addLayout(bar);
@@ -320,6 +322,9 @@ void TInfoFluidsCalc::translate(const TListNames& texts)
     const QSignalBlocker blocker(cbUnitsStandard);
     cbUnitsStandard->setItemText(kPresetOther, entryText(texts, 12, cbUnitsStandard->itemText(kPresetOther)));
     applyHint(cbUnitsStandard, texts, 13, cbUnitsStandard->toolTip());
+    // The window's own list has no caption for the units box: the main window's "Units" serves.
+    const TListNames menu = loadScreenTexts(m_settings, "Menu.dat");
+    lblUnitsStandard->setText(entryText(menu, 24, lblUnitsStandard->text()).trimmed());
 }
 
 } // namespace velor

@@ -71,6 +71,7 @@ private:
     Settings& m_settings;
     FluidFiles m_files;
     Side m_hot, m_cold;
+    QLabel* lblUnitsStandard = nullptr;
     QComboBox* cbUnitsStandard = nullptr;
     QPushButton* btnOK = nullptr;
     bool m_loading = false;

@@ -155,7 +155,9 @@ void ParametersPanel::addFieldRow(QGridLayout* grid, int row, DutyField f, const
     m_labels[static_cast<std::size_t>(f)] = label;
     grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1);
-    connect(edit, &QLineEdit::textChanged, this, [this, f] {
+    // Only the user's entries reach the balance: a redraw (new unit, new decimals, the reformat
+    // on leaving) shows the kept value and is no entry.
+    connect(edit, &TExtendedEdit::valueEdited, this, [this, f] {
         if (!m_silent)
             edFieldChange(f);
     });
@@ -365,6 +367,10 @@ QWidget* ParametersPanel::buildTree()
     TreeNT1->setRootIsDecorated(true);
     TreeNT1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     TreeNT1->setMinimumWidth(200);
+    // Size names are shown whole: a name wider than the tree scrolls instead of being cut.
+    TreeNT1->setTextElideMode(Qt::ElideNone);
+    TreeNT1->header()->setStretchLastSection(false);
+    TreeNT1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     lblSelectedHeatExchangers = new QLabel(tr("Selected Heat Exchangers"), box);
     lblSelectedHeatExchangers->setObjectName(QStringLiteral("lblSelectedHeatExchangers"));
     ListBox1 = new QListWidget(box);
@@ -557,6 +563,9 @@ void ParametersPanel::markRed(CheckMark mark)
     case CheckMark::HotInlet:
         setFieldRed(liquid ? DutyField::InletTempHSide : DutyField::InletTempHSideVC, true);
         return;
+    case CheckMark::HeatLoad:
+        setFieldRed(DutyField::Capacity, true);
+        return;
     case CheckMark::HotPressure:
         setFieldRed(liquid ? DutyField::InletPressHSide : DutyField::InletPressHSideVC, true);
         return;
@@ -727,12 +736,15 @@ void ParametersPanel::afterDutyChange()
 void ParametersPanel::edFieldChange(DutyField f)
 {
     TExtendedSpinEdit* edit = field(f);
-    edit->Value(); // takes the typed text over as the base value
+    edit->Value(); // a typed text is taken over as the base value, every digit kept
     m_balance->setValue(f, edit->ISOValue());
     const auto& quantity = dutyFieldInfo(f).quantity;
     if (quantity == Quantity::Temperature && edit->palette().color(QPalette::Text) == kRed)
         setFieldRed(f, false);
     m_balance->FieldChanged(f);
+    // A heat load marked as empty is black again once the duty carries one.
+    if (m_balance->value(DutyField::Capacity) > 0)
+        setFieldRed(DutyField::Capacity, false);
     afterDutyChange();
 }
 

@@ -96,13 +96,23 @@ void TExtendedEdit::syncFromField()
 
 void TExtendedEdit::textEditedByUser(const QString& text)
 {
-    if (!m_syncing)
-        m_field.setText(text.toStdString());
+    if (m_syncing)
+        return;
+    m_field.setText(text.toStdString());
+    emit valueEdited();
+}
+
+void TExtendedEdit::takeOverText()
+{
+    // A text put into the edit from outside the core (QLineEdit::setText) counts as typed.
+    const std::string shown = text().toStdString();
+    if (shown != m_field.text())
+        m_field.setText(shown);
 }
 
 long double TExtendedEdit::Value()
 {
-    m_field.setText(text().toStdString());
+    takeOverText();
     return m_field.value();
 }
 
@@ -185,10 +195,18 @@ void TExtendedEdit::focusOutEvent(QFocusEvent* event)
     // A context menu or another window taking the focus does not leave the field.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
-    m_field.setText(text().toStdString());
+    takeOverText();
+    const bool typed = m_field.typed();
+    if (typed)
+        m_field.value(); // the typed text as it stands, unclamped
+    const long double before = m_field.isoValue();
     if (!m_field.leave())
         systemBeep();
     syncFromField();
+    // The reformat itself is no entry; only a value that leaving changed (a clamp, an empty
+    // text taken as the lower bound) is reported.
+    if (typed && m_field.isoValue() != before)
+        emit valueEdited();
 }
 
 void TExtendedEdit::contextMenuEvent(QContextMenuEvent* event)
@@ -246,28 +264,34 @@ TExtendedSpinEdit::TExtendedSpinEdit(QWidget* parent)
 
 void TExtendedSpinEdit::stepUp()
 {
-    if (!mutableField().stepUp())
+    takeOverText();
+    if (mutableField().stepUp()) {
+        syncFromField();
+        emit valueEdited();
+    } else {
         systemBeep();
-    syncFromField();
+    }
 }
 
 void TExtendedSpinEdit::stepDown()
 {
-    if (!mutableField().stepDown())
+    takeOverText();
+    if (mutableField().stepDown()) {
+        syncFromField();
+        emit valueEdited();
+    } else {
         systemBeep();
-    syncFromField();
+    }
 }
 
 void TExtendedSpinEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        mutableField().setText(text().toStdString());
         stepUp();
         event->accept();
         return;
     }
     if (event->key() == Qt::Key_Down && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        mutableField().setText(text().toStdString());
         stepDown();
         event->accept();
         return;

@@ -47,6 +47,12 @@ public:
     /// The value-field state behind the widget.
     const ValueField& field() const { return m_field; }
 
+signals:
+    /// The user changed the value: typed or pasted text, a step, or leaving the field took a
+    /// changed value over (clamped to the bounds). Redraws by the program (a new unit, new
+    /// decimals, the reformat on leaving) do not count.
+    void valueEdited();
+
 protected:
     TExtendedEdit(ValueField::Kind kind, QWidget* parent);
 
@@ -61,6 +67,8 @@ protected:
     ValueField& mutableField() { return m_field; }
     /// Shows the core's text in the edit (without touching the core again).
     void syncFromField();
+    /// Hands a text that reached the edit without the core (QLineEdit::setText) to the core.
+    void takeOverText();
 
 private:
     void textEditedByUser(const QString& text);

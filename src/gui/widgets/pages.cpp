@@ -4,8 +4,10 @@
 
 #include "core/directory/directory.h"
 #include "core/project/projectdate.h"
+#include "gui/app/persondialog.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/linkedit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -47,7 +50,6 @@ struct TextField
 constexpr TextField kTextFields[] = {
     {"edProjectName", &ProjectTexts::ProjectName},
     {"edCalcNo", &ProjectTexts::CalcNo},
-    {"edDescription", &ProjectTexts::Description},
     {"edStreet", &ProjectTexts::Street},
     {"edZip", &ProjectTexts::Zip},
     {"edCity", &ProjectTexts::City},
@@ -64,6 +66,12 @@ constexpr TextField kTextFields[] = {
     {"edContactEmail", &ProjectTexts::ContactEmail},
 };
 } // namespace
+
+void DropDownBox::showPopup()
+{
+    emit dropDown();
+    QComboBox::showPopup();
+}
 
 ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent), m_settings(settings)
 {
@@ -97,8 +105,7 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
 
     btnPreparedBy = new QPushButton(gbProject);
     btnPreparedBy->setObjectName(QStringLiteral("btnPreparedBy"));
-    btnPreparedBy->setEnabled(false); // the person dialog comes with the customer and person files
-    cbPreparedBy = new QComboBox(gbProject);
+    cbPreparedBy = new DropDownBox(gbProject);
     cbPreparedBy->setObjectName(QStringLiteral("cbPreparedBy"));
     cbPreparedBy->setMinimumContentsLength(24);
     projectGrid->addWidget(btnPreparedBy, 3, 0);
@@ -110,30 +117,56 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
     connect(edProjectName, &QLineEdit::textChanged, this, &ProjectPage::titleChanged);
     connect(edCalcNo, &QLineEdit::textChanged, this, &ProjectPage::titleChanged);
     connect(cbPreparedBy, &QComboBox::currentIndexChanged, this, &ProjectPage::cbPreparedByChange);
+    connect(cbPreparedBy, &DropDownBox::dropDown, this, &ProjectPage::cbPreparedByDropDown);
+    connect(btnPreparedBy, &QPushButton::clicked, this, &ProjectPage::btnPreparedByClick);
 
-    // Customer group: the name box, then the address fields in two columns.
+    // Customer group: the name box and the description, then the address fields in two columns.
+    // The tab order is the order of creation: name, description, street, city, zip, state,
+    // country, phone, fax, e-mail, home page.
     auto* customerGrid = new QGridLayout(gbCustomer);
     auto* nameLabel = new QLabel(gbCustomer);
     nameLabel->setObjectName(QStringLiteral("lblCustomerName"));
-    cbCustomerName = new QComboBox(gbCustomer);
+    cbCustomerName = new DropDownBox(gbCustomer);
     cbCustomerName->setObjectName(QStringLiteral("cbCustomerName"));
     cbCustomerName->setEditable(true);
+    cbCustomerName->setInsertPolicy(QComboBox::NoInsert);
+    // No inline completion: the fields follow exactly the name the box shows.
+    cbCustomerName->setCompleter(nullptr);
+    cbCustomerName->lineEdit()->setMaxLength(static_cast<int>(kDirectoryTextCapacity));
     nameLabel->setBuddy(cbCustomerName);
     customerGrid->addWidget(nameLabel, 0, 0);
     customerGrid->addWidget(cbCustomerName, 0, 1, 1, 3);
     m_captions.push_back({nameLabel, 6, tr("Customer Name")});
     m_hints.push_back({cbCustomerName, 25, tr("Customer name")});
-    addField(customerGrid, 1, 0, 7, tr("Description"), "edDescription", 26,
-             tr("Description of the customer"));
-    addField(customerGrid, 2, 0, 8, tr("Street"), "edStreet", 27, tr("Street"));
-    addField(customerGrid, 3, 0, 9, tr("City"), "edCity", 28, tr("City"));
-    addField(customerGrid, 4, 0, 10, tr("State"), "edState", 29, tr("State"));
-    addField(customerGrid, 5, 0, 11, tr("Zip"), "edZip", 30, tr("Zip code"));
-    addField(customerGrid, 6, 0, 12, tr("Country"), "edCountry", 31, tr("Country"));
-    addField(customerGrid, 2, 2, 13, tr("Phone"), "edPhone", 32, tr("Phone number of the customer"));
-    addField(customerGrid, 3, 2, 14, tr("Fax"), "edFax", 33, tr("Fax number of the customer"));
-    addField(customerGrid, 4, 2, 15, tr("E-mail"), "edEmail", 34, tr("E-mail address of the customer"));
-    addField(customerGrid, 5, 2, 16, tr("Home Page"), "edHomePage", 35, tr("Home page of the customer"));
+    connect(cbCustomerName, &DropDownBox::dropDown, this, &ProjectPage::cbCustomerNameDropDown);
+    connect(cbCustomerName, &QComboBox::textActivated, this, &ProjectPage::cbCustomerNameChange);
+    connect(cbCustomerName->lineEdit(), &QLineEdit::textEdited, this, &ProjectPage::cbCustomerNameChange);
+
+    auto* descriptionLabel = new QLabel(gbCustomer);
+    descriptionLabel->setObjectName(QStringLiteral("lblDescription"));
+    edDescription = new QPlainTextEdit(gbCustomer);
+    edDescription->setObjectName(QStringLiteral("edDescription"));
+    edDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edDescription->setTabChangesFocus(true);
+    edDescription->setFixedHeight(edDescription->fontMetrics().lineSpacing() * 3 + 12);
+    descriptionLabel->setBuddy(edDescription);
+    customerGrid->addWidget(descriptionLabel, 1, 0, Qt::AlignTop);
+    customerGrid->addWidget(edDescription, 1, 1, 1, 3);
+    m_captions.push_back({descriptionLabel, 7, tr("Description")});
+    m_hints.push_back({edDescription, 26, tr("Description of the customer")});
+
+    edStreet = addField(customerGrid, 2, 0, 8, tr("Street"), "edStreet", 27, tr("Street"));
+    edCity = addField(customerGrid, 3, 0, 9, tr("City"), "edCity", 28, tr("City"));
+    edZip = addField(customerGrid, 4, 0, 11, tr("Zip"), "edZip", 30, tr("Zip code"));
+    edState = addField(customerGrid, 5, 0, 10, tr("State"), "edState", 29, tr("State"));
+    edCountry = addField(customerGrid, 6, 0, 12, tr("Country"), "edCountry", 31, tr("Country"));
+    edPhone =
+        addField(customerGrid, 2, 2, 13, tr("Phone"), "edPhone", 32, tr("Phone number of the customer"));
+    edFax = addField(customerGrid, 3, 2, 14, tr("Fax"), "edFax", 33, tr("Fax number of the customer"));
+    edEmail = addField(customerGrid, 4, 2, 15, tr("E-mail"), "edEmail", 34,
+                       tr("E-mail address of the customer"), new LinkEdit(LinkKind::Email, gbCustomer));
+    edHomePage = addField(customerGrid, 5, 2, 16, tr("Home Page"), "edHomePage", 35,
+                          tr("Home page of the customer"), new LinkEdit(LinkKind::HomePage, gbCustomer));
     customerGrid->setColumnStretch(1, 1);
     customerGrid->setColumnStretch(3, 1);
 
@@ -146,7 +179,7 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
              tr("Phone number of the contact person"));
     addField(contactGrid, 1, 2, 20, tr("Mobile"), "edMobile", 39, tr("Mobile phone of the contact person"));
     addField(contactGrid, 2, 2, 15, tr("E-mail"), "edContactEmail", 40,
-             tr("E-mail address of the contact person"));
+             tr("E-mail address of the contact person"), new LinkEdit(LinkKind::Email, gbContactPerson));
     contactGrid->setColumnStretch(1, 1);
     contactGrid->setColumnStretch(3, 1);
 
@@ -161,12 +194,13 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
 
 QLineEdit* ProjectPage::addField(QGridLayout* grid, int row, int column, std::size_t labelEntry,
                                  const QString& label, const char* name, std::size_t hintEntry,
-                                 const QString& hint)
+                                 const QString& hint, QLineEdit* field)
 {
     QWidget* parent = grid->parentWidget();
     auto* caption = new QLabel(parent);
     caption->setObjectName(QStringLiteral("lbl") + QLatin1String(name + 2));
-    auto* field = new QLineEdit(parent);
+    if (!field)
+        field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setMaxLength(100);
     caption->setBuddy(field);
@@ -214,6 +248,7 @@ ProjectTexts ProjectPage::texts() const
     for (const TextField& text : kTextFields)
         if (const auto* edit = findChild<QLineEdit*>(QLatin1String(text.control)))
             texts.*text.member = us(edit->text());
+    texts.Description = us(edDescription->toPlainText());
     texts.PreparedBy = us(cbPreparedBy->currentText());
     texts.CustomerName = us(cbCustomerName->currentText());
     return texts;
@@ -226,6 +261,7 @@ void ProjectPage::setTexts(const ProjectTexts& texts)
     for (const TextField& text : kTextFields)
         if (auto* edit = findChild<QLineEdit*>(QLatin1String(text.control)))
             edit->setText(qs(texts.*text.member));
+    edDescription->setPlainText(qs(texts.Description));
     {
         const QSignalBlocker blocker(cbPreparedBy);
         cbPreparedBy->clear();
@@ -279,8 +315,90 @@ void ProjectPage::newProject()
     edCalcNo->clear();
     cbCustomerName->clear();
     cbCustomerName->clearEditText();
+    edDescription->clear();
     for (QLineEdit* field : m_fields)
         field->clear();
+}
+
+QString ProjectPage::description() const
+{
+    return edDescription->toPlainText();
+}
+
+void ProjectPage::setDescription(const QString& text)
+{
+    edDescription->setPlainText(text);
+}
+
+void ProjectPage::showCustomer(const TCustomerRec& rec)
+{
+    edDescription->setPlainText(qs(rec.Description));
+    edStreet->setText(qs(rec.Street));
+    edCity->setText(qs(rec.City));
+    edState->setText(qs(rec.State));
+    edZip->setText(qs(rec.Zip));
+    edCountry->setText(qs(rec.Country));
+    edPhone->setText(qs(rec.Phone));
+    edFax->setText(qs(rec.Fax));
+    edEmail->setText(qs(rec.Email));
+    edHomePage->setText(qs(rec.HomePage));
+}
+
+void ProjectPage::cbCustomerNameDropDown()
+{
+    // Entry i becomes the i-th stored name; the typed text stays as it is.
+    const QString typed = cbCustomerName->currentText();
+    const QSignalBlocker blocker(cbCustomerName);
+    const TTableC names = ListCustomers(m_settings.programFolder());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int row = static_cast<int>(i);
+        if (row < cbCustomerName->count())
+            cbCustomerName->setItemText(row, qs(names[i]));
+        else
+            cbCustomerName->addItem(qs(names[i]));
+    }
+    cbCustomerName->setEditText(typed);
+}
+
+void ProjectPage::cbCustomerNameChange(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    // A name that is not stored clears the fields but keeps the typed name.
+    showCustomer(ReadCustomer(m_settings.programFolder(), us(text)));
+}
+
+void ProjectPage::cbPreparedByDropDown()
+{
+    // The list is rebuilt from the file; the chosen person stays chosen when still listed.
+    const QString chosen = cbPreparedBy->currentText();
+    const QSignalBlocker blocker(cbPreparedBy);
+    cbPreparedBy->clear();
+    for (const std::string& name : ListPersons(m_settings.programFolder()))
+        cbPreparedBy->addItem(qs(name));
+    cbPreparedBy->setCurrentIndex(chosen.isEmpty() ? -1 : cbPreparedBy->findText(chosen));
+}
+
+void ProjectPage::btnPreparedByClick()
+{
+    TPersonRec person;
+    if (cbPreparedBy->currentIndex() >= 0 && !cbPreparedBy->currentText().isEmpty()) {
+        const auto [first, last] = SplitDisplayName(us(cbPreparedBy->currentText()));
+        person = ReadPerson(m_settings.programFolder(), first, last);
+    }
+    {
+        TOfferPerson dialog(m_settings, person, window());
+        dialog.exec();
+    }
+    // The stored choice comes back as the last entry of the list, chosen, with its initial.
+    const SettingsGroup& contact = m_settings.group(SettingsGroupId::ProjectContact);
+    const QString stored = qs(contact.ReadString(kDefaultsSection, "ContactPerson", ""));
+    if (stored.isEmpty())
+        return;
+    const QSignalBlocker blocker(cbPreparedBy);
+    cbPreparedBy->addItem(stored);
+    cbPreparedBy->setCurrentIndex(cbPreparedBy->count() - 1);
+    edProjectName->setText(qs(contact.ReadString(kDefaultsSection, "Initial", "")));
 }
 
 // ---------------------------------------------------------------------------------------------

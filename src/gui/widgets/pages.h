@@ -4,22 +4,38 @@
 // registering its unit boxes and value fields in the page's unit-box set.
 #pragma once
 
+#include "core/directory/directory.h"
 #include "core/project/projectrecord.h"
 #include "core/settings/language.h"
 #include "gui/widgets/unitboxes.h"
 
+#include <QComboBox>
 #include <QWidget>
 
-class QComboBox;
 class QDateEdit;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
 namespace velor {
+
+class LinkEdit;
+
+/// A drop-down list that reports when it is about to drop down (it then refills itself).
+class DropDownBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+
+signals:
+    void dropDown();
+};
 
 class ProjectPage : public QWidget
 {
@@ -47,6 +63,21 @@ public:
     /// Captions and hints from "Project.dat" (an empty list restores the built-in English).
     void translate(const TListNames& texts);
 
+    /// The customer's description (several lines).
+    QString description() const;
+    void setDescription(const QString& text);
+
+    // Handlers of the page's controls.
+    /// The customer name box drops down: its entries become the stored customers' names.
+    void cbCustomerNameDropDown();
+    /// The user typed or chose a customer name: a stored customer of that name fills the ten
+    /// customer fields, any other name clears them; an empty name changes nothing.
+    void cbCustomerNameChange(const QString& text);
+    /// The Prepared-by list drops down: it is refilled from the persons file.
+    void cbPreparedByDropDown();
+    /// "Prepared &by": the Person dialog, then the stored person is chosen in the list.
+    void btnPreparedByClick();
+
 signals:
     /// Project name or calculation number changed.
     void titleChanged();
@@ -60,7 +91,10 @@ private:
         QString builtIn;
     };
     QLineEdit* addField(QGridLayout* grid, int row, int column, std::size_t labelEntry, const QString& label,
-                        const char* name, std::size_t hintEntry, const QString& hint);
+                        const char* name, std::size_t hintEntry, const QString& hint,
+                        QLineEdit* field = nullptr);
+    /// The ten customer fields after the name, in record order (description apart).
+    void showCustomer(const TCustomerRec& rec);
 
     Settings& m_settings;
     QGroupBox* gbProject;
@@ -70,11 +104,21 @@ private:
     QLineEdit* edCalcNo;
     QDateEdit* dtpDate;
     QPushButton* btnPreparedBy;
-    QComboBox* cbPreparedBy;
-    QComboBox* cbCustomerName;
+    DropDownBox* cbPreparedBy;
+    DropDownBox* cbCustomerName;
+    QPlainTextEdit* edDescription;
     std::vector<Caption> m_captions;  // labels, buttons and groups with their entries
     std::vector<Caption> m_hints;     // controls with hint entries
-    std::vector<QLineEdit*> m_fields; // every free-text field of customer and contact person
+    std::vector<QLineEdit*> m_fields; // every one-line text field of customer and contact person
+    QLineEdit* edStreet = nullptr;
+    QLineEdit* edZip = nullptr;
+    QLineEdit* edCity = nullptr;
+    QLineEdit* edState = nullptr;
+    QLineEdit* edCountry = nullptr;
+    QLineEdit* edPhone = nullptr;
+    QLineEdit* edFax = nullptr;
+    QLineEdit* edEmail = nullptr;
+    QLineEdit* edHomePage = nullptr;
     bool m_restoring = false;
 };
 

@@ -275,6 +275,34 @@ TEST_F(SelectionTest, RecheckArrangementFollowsHotSideAndRadioButtons)
     EXPECT_TRUE(sel.selected().empty());
 }
 
+TEST_F(SelectionTest, TypeAndFamilyTicksFollowTheirSizes)
+{
+    const TypeTree& tree = sel.tree();
+    auto node = [&](std::string_view text) { return tree.node(tree.findFirst(text)).checked; };
+    sel.setChecked(tree.root(), true);
+    // A duty that admits no size unticks every size: no type stays ticked over them.
+    sel.setDuty(duty(C, Sh, Tb));
+    sel.RecheckArrangement();
+    ASSERT_TRUE(sel.selected().empty());
+    for (const char* type : {"T", "ND", "RUV"})
+        EXPECT_FALSE(node(type)) << type;
+
+    // The first click on such a type ticks its admitted sizes at once.
+    sel.setDuty(duty(L));
+    sel.setChecked(tree.findFirst("T"), true);
+    EXPECT_TRUE(ticked("T 16.480"));
+    EXPECT_TRUE(node("T"));
+
+    // A loaded selection ticks exactly the types and families of its sizes.
+    sel.setSelected({"ND 11.250"});
+    EXPECT_TRUE(node("ND"));
+    EXPECT_TRUE(node("Shell & Coil"));
+    EXPECT_FALSE(node("T"));
+    // Unticking the last size of a type unticks the type.
+    sel.setChecked(leaf("ND 11.250"), false);
+    EXPECT_FALSE(node("ND"));
+}
+
 TEST_F(SelectionTest, RedMarksClearWhenTheListIsNoLongerEmpty)
 {
     std::vector<std::pair<int, bool>> changes;

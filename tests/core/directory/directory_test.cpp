@@ -324,3 +324,31 @@ TEST(DirectoryNames, SplitAndCut)
 
 } // namespace
 } // namespace velor
+
+namespace velor {
+namespace {
+
+TEST(DirectoryLinks, AddressOfALinkField)
+{
+    struct Case
+    {
+        LinkKind kind;
+        const char* text;
+        const char* address;
+    };
+    const Case cases[] = {
+        {LinkKind::Email, "anna@example.com", "mailto:anna@example.com"},
+        {LinkKind::Email, "  anna@example.com ", "mailto:anna@example.com"},
+        {LinkKind::Email, "MAILTO:anna@example.com", "MAILTO:anna@example.com"},
+        {LinkKind::HomePage, "www.example.com", "http://www.example.com"},
+        {LinkKind::HomePage, "https://example.com/a", "https://example.com/a"},
+        {LinkKind::HomePage, "Http://example.com", "Http://example.com"},
+        {LinkKind::Email, "", ""},
+        {LinkKind::HomePage, "   ", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(linkAddress(c.kind, c.text), c.address) << c.text;
+}
+
+} // namespace
+} // namespace velor

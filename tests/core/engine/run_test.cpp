@@ -78,6 +78,7 @@ TEST(CheckDuty, MarksTheFirstWrongGroup)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Duty d;
+        d.q = 200;
         d.hotSide = c.kind;
         d.tHotIn = c.tHotIn;
         d.tHotOut = c.tHotOut;
@@ -101,6 +102,19 @@ TEST(CheckDuty, MarksTheFirstWrongGroup)
     d.tColdOut = d.tHotIn + 1;
     d.pHotIn = -1;
     EXPECT_EQ(CheckDuty(d, false), CheckMark::ColdOutlet);
+    // A duty without heat load (a flow of zero) is empty: said before the selection, after the
+    // temperatures.
+    for (long double q : {0.0L, -5.0L, static_cast<long double>(NAN)}) {
+        Duty d;
+        d.tHotIn = 90;
+        d.tHotOut = 60;
+        d.tColdIn = 20;
+        d.tColdOut = 50;
+        d.q = q;
+        EXPECT_EQ(CheckDuty(d, true), CheckMark::HeatLoad) << static_cast<double>(q);
+        d.tColdOut = 95;
+        EXPECT_EQ(CheckDuty(d, false), CheckMark::ColdOutlet);
+    }
 }
 
 std::size_t typeIndex(std::string_view code)

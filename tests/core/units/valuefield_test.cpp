@@ -96,6 +96,28 @@ TEST(ValueField, KeepsAllDigitsInBaseAcrossUnitChanges)
     EXPECT_NEAR(static_cast<double>(f.isoValue()), 12.345, 1e-12);
 }
 
+TEST(ValueField, ShownDecimalsNeverCutTheKeptValue)
+{
+    // Fouling typed with more digits than its field shows: leaving shows it rounded, but
+    // reading the field again, leaving it again or raising the decimals keeps every digit.
+    ValueField f = field(Quantity::Fouling, "m2K/kW", 0, 2, 0);
+    f.setText("0.25");
+    EXPECT_EQ(f.value(), 0.25L);
+    f.leave();
+    EXPECT_EQ(f.text(), "0");
+    EXPECT_FALSE(f.typed());
+    EXPECT_EQ(f.value(), 0.25L);
+    f.leave();
+    EXPECT_EQ(f.value(), 0.25L);
+    f.setPrecision(2);
+    f.setIsoValue(f.isoValue());
+    EXPECT_EQ(f.text(), "0.25");
+    // A new typed text is the user's entry again.
+    f.setText("1.5");
+    EXPECT_TRUE(f.typed());
+    EXPECT_EQ(f.value(), 1.5L);
+}
+
 TEST(ValueField, StepsInTheLastShownDecimal)
 {
     ValueField f = field(Quantity::Temperature, "deg.C", -100, 1000, 2);
