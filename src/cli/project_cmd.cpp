@@ -1,5 +1,6 @@
 // velor-cli project: shows every field of a project file and re-rates its saved result.
 #include "cli/cli.h"
+#include "cli/projectsupport.h"
 #include "core/base/numtext.h"
 #include "core/engine/result.h"
 #include "core/engine/run.h"
@@ -209,8 +210,8 @@ int show(const ProjectFileContents& contents, bool json)
     return kExitOk;
 }
 
-/// The duty of a project as the calculation run reads it. The hot side's place comes from the
-/// stored "Tubes"/"Shell" strings; strings it does not know leave the hot side in the tubes.
+} // namespace
+
 Duty dutyOf(const TProjectFileRec& r)
 {
     Duty d;
@@ -242,36 +243,6 @@ Duty dutyOf(const TProjectFileRec& r)
     return d;
 }
 
-/// A scratch folder removed when it goes out of scope.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::random_device rd;
-        m_path = std::filesystem::temp_directory_path() / ("velor-rate-" + std::to_string(rd()));
-        std::error_code ec;
-        std::filesystem::create_directories(m_path, ec);
-        m_ok = !ec;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    bool ok() const { return m_ok; }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-    bool m_ok = false;
-};
-
-/// Builds the fluid working copies of the duty in `scratch` from the program's fluid database,
-/// as opening the project in the program does: the hot liquid, or the vapor and its condensate;
-/// then the cold liquid. Fluids that are not in the database are simply left out.
 Status buildWorkingCopies(const ProgramFolder& folder, const std::filesystem::path& scratch,
                           const TProjectFileRec& rec, CodePage codePage)
 {
@@ -298,6 +269,8 @@ Status buildWorkingCopies(const ProgramFolder& folder, const std::filesystem::pa
     }
     return fluids.CopyLiquidToWork(rec.FluidCS);
 }
+
+namespace {
 
 struct Difference
 {
