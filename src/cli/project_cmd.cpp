@@ -7,6 +7,7 @@
 #include "core/fluids/fluidfiles.h"
 #include "core/project/projectdate.h"
 #include "core/project/projectfile.h"
+#include "core/project/projectrecord.h"
 #include "core/project/projectresult.h"
 
 #include <QJsonArray>
@@ -211,37 +212,6 @@ int show(const ProjectFileContents& contents, bool json)
 }
 
 } // namespace
-
-Duty dutyOf(const TProjectFileRec& r)
-{
-    Duty d;
-    d.hotSide = r.KindHS == kSideVaporCondenser ? HotSideKind::Condensing : HotSideKind::Liquid;
-    d.hotFluid = r.FluidHS;
-    d.coldFluid = r.FluidCS;
-    d.q = r.HeatLoad;
-    d.tHotIn = r.TempInHS;
-    d.tHotOut = r.TempOutHS;
-    d.pHotIn = r.PressureHS;
-    d.mHot = r.MassFlowHS;
-    if (d.hotSide == HotSideKind::Liquid) {
-        d.dpMinHot = r.PressDropMinHS;
-        d.dpMaxHot = r.PressDropMaxHS;
-    }
-    d.volumeFlowHotIn = r.VolFlowInHS;
-    d.tColdIn = r.TempInCS;
-    d.tColdOut = r.TempOutCS;
-    d.pColdIn = r.PressureCS;
-    d.mCold = r.MassFlowCS;
-    d.dpMinCold = r.PressDropMinCS;
-    d.dpMaxCold = r.PressDropMaxCS;
-    d.fouling = r.FoulingFactor;
-    d.oversizeMin = r.MinOversizing;
-    d.nSeries = r.UnitsInSeries;
-    d.nParallel = r.UnitsInParallel;
-    d.hotLocation =
-        hotSideInTubes(r.SideHS, r.SideCS).value_or(true) ? FlowLocation::Tubes : FlowLocation::Shell;
-    return d;
-}
 
 Status buildWorkingCopies(const ProgramFolder& folder, const std::filesystem::path& scratch,
                           const TProjectFileRec& rec, CodePage codePage)

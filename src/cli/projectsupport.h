@@ -1,5 +1,5 @@
-// Helpers the project, rate and report commands share: the duty of a project record, the duty
-// file of the rate command, and private fluid working copies in a scratch folder.
+// Helpers the project, rate and report commands share: the duty file of the rate command and
+// private fluid working copies in a scratch folder.
 #pragma once
 
 #include "core/base/codepage.h"
@@ -17,10 +17,6 @@
 #include <vector>
 
 namespace velor::cli {
-
-/// The duty of a project as the calculation run reads it. The hot side's place comes from the
-/// stored "Tubes"/"Shell" strings; strings it does not know leave the hot side in the tubes.
-Duty dutyOf(const TProjectFileRec& r);
 
 /// Builds the fluid working copies of the duty in `scratch` from the program's fluid database,
 /// as opening the project in the program does: the hot liquid, or the vapor and its condensate;

@@ -194,16 +194,7 @@ QStringList treeWarnings(const ProgramFolder& folder, const Duty& duty, const st
 {
     QStringList warnings;
     SizeSelection selection(ReadWorkingLimits(folder));
-    SelectionDuty sd;
-    sd.hotSide = duty.hotSide;
-    sd.tHotIn = duty.tHotIn;
-    sd.tHotOut = duty.tHotOut;
-    sd.tColdIn = duty.tColdIn;
-    sd.tColdOut = duty.tColdOut;
-    sd.pHotIn = duty.pHotIn;
-    sd.pColdIn = duty.pColdIn;
-    sd.hotLocation = duty.hotLocation;
-    sd.coldLocation = duty.hotLocation == FlowLocation::Tubes ? FlowLocation::Shell : FlowLocation::Tubes;
+    const SelectionDuty sd = selectionDutyOf(duty);
     selection.setDuty(sd);
     const TypeLists typeNames = ReadTypeNames(folder);
     const auto types = exchangerTypes();

@@ -17,6 +17,7 @@
 #include "gui/parameters/parameterspanel.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
 #include "gui/widgets/unitboxes.h"
 #include "guitestsupport.h"
@@ -87,20 +88,17 @@ struct Rig
         balance.RestoreFluids();
         balance.RestoreDuty();
         panel.setBalance(&balance);
-        panel.ask = [this](const MessageSpec& spec) {
-            messages.push_back(spec);
-            return answer;
-        };
-        panel.unitPreset = [this] { return preset; };
-        panel.setReportCommandsEnabled = [this](bool on) { reportCommands = on; };
+        QObject::connect(&panel, &CalculationsPanel::reportCommandsEnabled, &panel,
+                         [this](bool on) { reportCommands = on; });
         units.restore(settings);
         units.applyDecimals(settings);
         command = std::make_unique<CalculateCommand>(settings, folder, balance, selection, panel, &panel);
-        command->ask = panel.ask;
-        command->automaticCalculate = [this] { return automatic; };
-        command->markRed = [this](CheckMark m) { marks.push_back(m); };
-        command->showParametersPage = [this] { pages << QStringLiteral("Parameters"); };
-        command->showCalculationsPage = [this] { pages << QStringLiteral("Calculations"); };
+        QObject::connect(command.get(), &CalculateCommand::markRed, &panel,
+                         [this](CheckMark m) { marks.push_back(m); });
+        QObject::connect(command.get(), &CalculateCommand::showParametersPage, &panel,
+                         [this] { pages << QStringLiteral("Parameters"); });
+        QObject::connect(command.get(), &CalculateCommand::showCalculationsPage, &panel,
+                         [this] { pages << QStringLiteral("Calculations"); });
         panel.resize(1000, 640);
     }
 
@@ -117,6 +115,10 @@ struct Rig
     }
     QString text(const char* field) { return child<QLineEdit>(field)->text(); }
 
+    // The messages the page and the command ask, answered here (the first button unless queued).
+    ModalAnswers modal;
+    std::vector<MessageSpec> messages() const { return modal.messages(); }
+
     ProgramFolder folder;
     MemorySettingsStore store;
     Settings settings;
@@ -127,12 +129,8 @@ struct Rig
     CalculationsPanel panel;
     std::unique_ptr<CalculateCommand> command;
 
-    std::vector<MessageSpec> messages;
     std::vector<CheckMark> marks;
     QStringList pages;
-    int answer = 0;
-    int preset = kPresetKorvanex;
-    bool automatic = true;
     bool reportCommands = false;
 };
 
@@ -295,9 +293,9 @@ private slots:
         QCOMPARE(r.command->runCount(), 0);
         QVERIFY(r.marks == std::vector<CheckMark>{static_cast<CheckMark>(mark)});
         QCOMPARE(r.pages, QStringList{QStringLiteral("Parameters")});
-        QCOMPARE(r.messages.size(), std::size_t(1));
-        QCOMPARE(r.messages[0].title, QStringLiteral("Warning"));
-        QVERIFY(r.messages[0].texts.at(0).startsWith(QStringLiteral("The input data are incomplete")));
+        QCOMPARE(r.messages().size(), std::size_t(1));
+        QCOMPARE(r.messages()[0].title, QStringLiteral("Warning"));
+        QVERIFY(r.messages()[0].texts.at(0).startsWith(QStringLiteral("The input data are incomplete")));
     }
 
     void checkMarksReachTheParametersPage()
@@ -388,10 +386,9 @@ private slots:
         wiring.calculateButton = &button;
         wiring.automaticCalculate = &automatic;
         wiring.reportCommands = {&preview, &print};
-        wiring.showParametersPage = [&pages] { pages.setCurrentIndex(1); };
         const CalculationsParts parts = wireCalculations(wiring);
-        parts.command->ask = [](const MessageSpec&) { return 0; };
-        parts.panel->ask = parts.command->ask;
+        connect(parts.command, &CalculateCommand::showParametersPage, &pages,
+                [&pages] { pages.setCurrentIndex(1); });
         QVERIFY(calculate.isEnabled());
 
         // Nothing selected: the check sends the user to the Parameters page.
@@ -426,7 +423,7 @@ private slots:
         StartOptions options;
         options.showSplash = false;
         MainWindow window(settings, options);
-        window.calculationsPanel()->ask = [](const MessageSpec&) { return 0; }; // velocity warnings
+        const ModalAnswers velocityWarnings;
         window.show();
         window.parametersPanel()->selection().setSelected(
             sizesOf(ProgramFolder(m_folder->path()), {"PG40", "M"}));
@@ -447,12 +444,12 @@ private slots:
     {
         Rig& r = rig();
         r.selection.setSelected(sizesOf(r.folder, {"PG40"}));
-        r.automatic = false;
-        r.answer = 1; // Cancel
+        r.command->setAutomaticCalculate(false);
+        r.modal.nextButton(1); // Cancel
         r.command->CheckAndRun();
         QCOMPARE(r.command->runCount(), 0);
-        QCOMPARE(r.messages.at(0).texts, QStringList{QStringLiteral("Start the calculation?")});
-        r.answer = 0;
+        QCOMPARE(r.messages().at(0).texts, QStringList{QStringLiteral("Start the calculation?")});
+        r.modal.nextButton(0);
         r.command->CheckAndRun();
         QCOMPARE(r.command->runCount(), 1);
     }
@@ -463,7 +460,7 @@ private slots:
         r.selection.setSelected(sizesOf(r.folder, {"PG40"}));
         r.command->CheckAndRun();
         QVERIFY(r.panel.hasResults());
-        r.messages.clear();
+        r.modal.clearAsked();
         r.pages.clear();
         // GT is never rated for a liquid hot side: the old results go too.
         r.selection.setSelected(sizesOf(r.folder, {"GT"}));
@@ -471,10 +468,10 @@ private slots:
         r.command->CheckAndRun();
         QVERIFY(!r.panel.hasResults());
         QCOMPARE(r.pages, QStringList{QStringLiteral("Parameters")});
-        QCOMPARE(r.messages.size(), std::size_t(1));
-        QCOMPARE(r.messages[0].title, QStringLiteral("No Result"));
-        QCOMPARE(r.messages[0].texts.size(), 3); // with the line of the default contact, Poland
-        QVERIFY(r.messages[0].texts[2].contains(QStringLiteral("Poland")));
+        QCOMPARE(r.messages().size(), std::size_t(1));
+        QCOMPARE(r.messages()[0].title, QStringLiteral("No Result"));
+        QCOMPARE(r.messages()[0].texts.size(), 3); // with the line of the default contact, Poland
+        QVERIFY(r.messages()[0].texts[2].contains(QStringLiteral("Poland")));
         QCOMPARE(r.panel.vaporNote(), QStringLiteral("kept"));
         QVERIFY(r.reportCommands); // Preview and Print keep their state
     }
@@ -534,12 +531,12 @@ private slots:
         result.TypeFile = us(type);
         result.VelTubeSpHS = internalHot;
         result.InVelConHS = inletHot;
-        r.preset = preset;
+        r.panel.setUnitPreset(preset);
         r.panel.setResults({result});
         r.panel.selectLine(0);
         r.panel.ListBox2Click();
         QStringList seen;
-        for (const MessageSpec& m : r.messages) {
+        for (const MessageSpec& m : r.messages()) {
             QCOMPARE(m.title, QStringLiteral("Warning"));
             QCOMPARE(m.kind, MessageKind::Warning);
             seen << m.texts;
@@ -569,10 +566,10 @@ private slots:
         QCOMPARE(r.settings.group(SettingsGroupId::UnitsOutput).ReadInteger(kDefaultsSection, "CalcLMTD", -1),
                  1);
         // With "Other" the chosen unit stays; with a preset the preset's units come back.
-        r.preset = kPresetOther;
+        r.panel.setUnitPreset(kPresetOther);
         r.panel.ListBox2Click();
         QCOMPARE(r.text("edLMTDCalc"), QStringLiteral("18.00"));
-        r.preset = kPresetKorvanex;
+        r.panel.setUnitPreset(kPresetKorvanex);
         r.panel.ListBox2Click();
         QCOMPARE(r.text("edLMTDCalc"), QStringLiteral("10.00"));
     }

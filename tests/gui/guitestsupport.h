@@ -4,10 +4,12 @@
 
 #include "core/settings/language.h"
 #include "gui/widgets/messagedialog.h"
+#include "gui/widgets/modalanswers.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -76,7 +78,24 @@ struct SeenDialog
     QStringList buttons;
 };
 
-/// Clicks button `position` of the next modal dialog (polled until it appears) and records it.
+/// Answers the next message of the program with the button at `position` and records it in
+/// `seen`; the test holds a ModalAnswers, so no dialog opens.
+inline void answerNextMessage(int position, SeenDialog* seen)
+{
+    ModalAnswers* answers = ModalAnswers::current();
+    QVERIFY2(answers, "answerNextMessage needs a ModalAnswers in force");
+    answers->nextButton(position, [seen](const MessageSpec& spec) {
+        if (!seen)
+            return;
+        seen->shown = true;
+        seen->title = spec.title;
+        seen->text = MessageDialog::messageLines(spec.texts).join(QLatin1Char('\n'));
+        seen->buttons = spec.buttons;
+    });
+}
+
+/// Clicks button `position` of the next modal window that is not a message (the About and the
+/// settings dialogs), polled until it appears, and records it.
 inline void answerNextDialog(int position, SeenDialog* seen)
 {
     auto* timer = new QTimer;

@@ -46,6 +46,7 @@ private:
     std::unique_ptr<TempFolder> m_folder;
     std::unique_ptr<MemorySettingsStore> m_store;
     std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<ModalAnswers> m_modal; // the window's messages and file dialogs
 
     std::unique_ptr<MainWindow> makeWindow()
     {
@@ -79,10 +80,12 @@ private slots:
         m_folder = std::make_unique<TempFolder>();
         m_store = std::make_unique<MemorySettingsStore>();
         m_settings = std::make_unique<Settings>(*m_store, ProgramFolder(m_folder->path()));
+        m_modal = std::make_unique<ModalAnswers>();
     }
 
     void cleanup()
     {
+        m_modal.reset();
         m_settings.reset();
         m_store.reset();
         m_folder.reset();
@@ -213,7 +216,7 @@ private slots:
         auto window = makeWindow();
 
         SeenDialog seen;
-        answerNextDialog(2, &seen);
+        answerNextMessage(2, &seen);
         QVERIFY(!window->close());
         QVERIFY(seen.shown);
         QVERIFY(window->isVisible());
@@ -223,14 +226,11 @@ private slots:
         QCOMPARE(stored(SettingsGroupId::WindowState, "WindowState"), std::string("Normal"));
 
         // "Yes" saves; a save dialog that is cancelled keeps the window.
-        bool asked = false;
-        window->projectCommands()->chooseSaveFile = [&asked](const QString&, const QString&) {
-            asked = true;
-            return QString();
-        };
-        answerNextDialog(0, nullptr);
+        m_modal->clearAsked();
+        answerNextMessage(0, nullptr);
         QVERIFY(!window->close());
-        QVERIFY(asked);
+        QCOMPARE(m_modal->asked().size(), std::size_t(2));
+        QVERIFY(m_modal->asked()[1].kind == ModalAnswers::Question::Kind::SaveFile);
 
         child<QLineEdit>(window.get(), "edProjectName")->setText(QStringLiteral("Boiler"));
         child<QLineEdit>(window.get(), "edCalcNo")->setText(QStringLiteral("7"));
@@ -238,7 +238,7 @@ private slots:
         child<QLineEdit>(window.get(), "edCalcNo")->clear();
         QCOMPARE(window->windowTitle(), QStringLiteral("VELOR 3.4.0 - Boiler"));
         seen = {};
-        answerNextDialog(1, &seen);
+        answerNextMessage(1, &seen);
         QVERIFY(window->close());
         QCOMPARE(seen.text, QStringLiteral("\n    Save changes to the project Boiler?    "));
     }
@@ -267,12 +267,12 @@ private slots:
         calcNo->setText(QStringLiteral("12"));
         street->setText(QStringLiteral("Main Street 1"));
 
-        answerNextDialog(2, nullptr);
+        answerNextMessage(2, nullptr);
         child<QAction>(window.get(), "tbNewProject")->trigger();
         QCOMPARE(calcNo->text(), QStringLiteral("12"));
         QCOMPARE(field->text(), QStringLiteral("42"));
 
-        answerNextDialog(1, nullptr);
+        answerNextMessage(1, nullptr);
         child<QAction>(window.get(), "New1")->trigger();
         QCOMPARE(calcNo->text(), QString());
         QCOMPARE(street->text(), QString());

@@ -12,6 +12,7 @@
 #include "gui/parameters/parameterspanel.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
 #include "gui/widgets/unitboxes.h"
 #include "guitestsupport.h"
@@ -59,9 +60,31 @@ private:
     std::unique_ptr<MemorySettingsStore> m_store;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<MainWindow> m_window;
-    QStringList m_errors;
-    QStringList m_proposals; // what the save dialog was asked to propose
-    QString m_saveAnswer;    // what the save dialog answers (empty: cancelled)
+    // The window's dialogs: the messages take their first button unless a test queues another,
+    // the open dialog is cancelled and the save dialog answers the standing file unless queued.
+    std::unique_ptr<ModalAnswers> m_modal;
+
+    QStringList asked(ModalAnswers::Question::Kind kind, QString ModalAnswers::Question::*what) const
+    {
+        QStringList out;
+        for (const ModalAnswers::Question& q : m_modal->asked())
+            if (q.kind == kind)
+                out << q.*what;
+        return out;
+    }
+    /// The reported errors.
+    int errorCount() const
+    {
+        int n = 0;
+        for (const ModalAnswers::Question& q : m_modal->asked())
+            n += q.kind == ModalAnswers::Question::Kind::Error ? 1 : 0;
+        return n;
+    }
+    /// What the save dialog was asked to propose.
+    QStringList proposals() const
+    {
+        return asked(ModalAnswers::Question::Kind::SaveFile, &ModalAnswers::Question::proposal);
+    }
 
     MainWindow& window() { return *m_window; }
     ProjectCommands& commands() { return *m_window->projectCommands(); }
@@ -73,14 +96,6 @@ private:
         StartOptions options;
         options.showSplash = false;
         m_window = std::make_unique<MainWindow>(*m_settings, options);
-        m_window->calculationsPanel()->ask = [](const MessageSpec&) { return 0; }; // velocity warnings
-        ProjectCommands& c = commands();
-        c.reportError = [this](const QString& message) { m_errors << message; };
-        c.chooseSaveFile = [this](const QString&, const QString& proposal) {
-            m_proposals << proposal;
-            return m_saveAnswer;
-        };
-        c.chooseOpenFile = [](const QString&) { return QString(); };
         m_window->show();
     }
 
@@ -104,9 +119,7 @@ private slots:
             QSKIP("the shipped catalogue, fluids and languages are not built");
         m_store = std::make_unique<MemorySettingsStore>();
         m_settings = std::make_unique<Settings>(*m_store, ProgramFolder(m_folder->path()));
-        m_errors.clear();
-        m_proposals.clear();
-        m_saveAnswer.clear();
+        m_modal = std::make_unique<ModalAnswers>();
         makeWindow();
     }
     void cleanup()
@@ -147,9 +160,9 @@ private slots:
         const QString areaText = fieldText("edHeatTranAreaCalc");
 
         // Save As proposes name and number, cuts the chosen name and keeps the title.
-        m_saveAnswer = qpath(projects() / "Plant.v2.dca");
+        m_modal->setStandingSaveFile(qpath(projects() / "Plant.v2.dca"));
         QVERIFY(commands().SaveAs1Click());
-        QCOMPARE(m_proposals, QStringList{QStringLiteral("Plant_7")});
+        QCOMPARE(proposals(), QStringList{QStringLiteral("Plant_7")});
         QVERIFY(fs::exists(projects() / "Plant.dca"));
         QCOMPARE(fs::file_size(projects() / "Plant.dca"), std::uintmax_t(kProjectRecordSize));
         QCOMPARE(w.windowTitle(), QStringLiteral("VELOR 3.4.0 - Plant_7"));
@@ -168,20 +181,17 @@ private slots:
         }
 
         // New ("No" in the prompt) empties the duty and the results.
-        answerNextDialog(1, nullptr);
+        answerNextMessage(1, nullptr);
         w.findChild<QAction*>(QStringLiteral("New1"))->trigger();
         QVERIFY(!calc->hasResults());
         QCOMPARE(balance.value(DutyField::Capacity), 0.0L);
         heatUnit->setCurrentIndex(0);
         heatResultUnit->setCurrentIndex(0);
 
-        commands().chooseOpenFile = [this](const QString& folder) {
-            m_proposals << folder;
-            return qpath(projects() / "Plant.dca");
-        };
-        answerNextDialog(1, nullptr);
+        answerNextMessage(1, nullptr);
+        m_modal->nextFile(qpath(projects() / "Plant.dca"));
         w.findChild<QAction*>(QStringLiteral("tbOpenProject"))->trigger();
-        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(errorCount(), 0);
         QCOMPARE(w.windowTitle(), QStringLiteral("VELOR 3.4.0 - Plant"));
         QCOMPARE(w.pageControl()->currentIndex(), 2);
         QVERIFY(!calc->findChild<QToolButton*>(QStringLiteral("tbSortArrow"))->isEnabled());
@@ -206,8 +216,10 @@ private slots:
                  QStringLiteral("Acme"));
         QCOMPARE(parameters->selection().selected(), std::vector<std::string>{chosen.SizeName});
         QVERIFY(w.findChild<QAction*>(QStringLiteral("Preview1"))->isEnabled());
-        QVERIFY(!m_proposals.isEmpty());
-        QCOMPARE(m_proposals.back(), qpath(projects())); // the open dialog starts in the project folder
+        const QStringList opened =
+            asked(ModalAnswers::Question::Kind::OpenFile, &ModalAnswers::Question::folder);
+        QVERIFY(!opened.isEmpty());
+        QCOMPARE(opened.back(), qpath(projects())); // the open dialog starts in the project folder
     }
 
     // A condensing project keeps its note and reopens on the condenser page; the liquid hot
@@ -234,7 +246,7 @@ private slots:
         const QString note = calc->vaporNote();
         QVERIFY(!note.isEmpty());
         const long double condensate = parameters->balance().value(DutyField::OutletTempHSideVC);
-        m_saveAnswer = qpath(projects() / "Cond.dca");
+        m_modal->setStandingSaveFile(qpath(projects() / "Cond.dca"));
         QVERIFY(commands().SaveAs1Click());
         const auto read = loadProjectFile(projects() / "Cond.dca");
         QVERIFY(read.ok());
@@ -303,9 +315,9 @@ private slots:
             std::ofstream(projects() / existing.toStdString()) << "old";
         window().setWindowTitle(title);
         if (!answer.isEmpty())
-            m_saveAnswer = qpath(projects() / answer.toStdString());
+            m_modal->setStandingSaveFile(qpath(projects() / answer.toStdString()));
         QVERIFY(commands().Save1Click());
-        QCOMPARE(m_proposals, proposal.isEmpty() ? QStringList() : QStringList{proposal});
+        QCOMPARE(proposals(), proposal.isEmpty() ? QStringList() : QStringList{proposal});
         const fs::path file = projects() / written.toStdString();
         QVERIFY(fs::exists(file));
         QCOMPARE(fs::file_size(file), std::uintmax_t(kProjectRecordSize));
@@ -318,7 +330,7 @@ private slots:
     void saveWithoutResults()
     {
         window().findChild<QLineEdit*>(QStringLiteral("edProjectName"))->setText(QStringLiteral("Empty"));
-        m_saveAnswer = qpath(projects() / "Empty.dca");
+        m_modal->setStandingSaveFile(qpath(projects() / "Empty.dca"));
         QVERIFY(commands().Save1Click());
         const auto read = loadProjectFile(projects() / "Empty.dca");
         QVERIFY(read.ok());
@@ -349,16 +361,16 @@ private slots:
         window().setWindowTitle(QStringLiteral("VELOR 3.4.0 - Keep"));
         const long double heat = window().parametersPanel()->balance().value(DutyField::Capacity);
         QVERIFY(!commands().ReadProjectFile(projects() / "short.dca"));
-        QCOMPARE(m_errors.size(), 1);
+        QCOMPARE(errorCount(), 1);
         QCOMPARE(window().windowTitle(), QStringLiteral("VELOR 3.4.0 - Keep"));
         QCOMPARE(window().parametersPanel()->balance().value(DutyField::Capacity), heat);
 
         const std::string pathBefore = m_settings->group(SettingsGroupId::Project).string("Path");
-        m_saveAnswer = qpath(m_folder->path() / "missing" / "x.dca");
+        m_modal->setStandingSaveFile(qpath(m_folder->path() / "missing" / "x.dca"));
         QVERIFY(!commands().SaveAs1Click());
         window().setWindowTitle(QStringLiteral("VELOR 3.4.0"));
         QVERIFY(!commands().Save1Click());
-        QCOMPARE(m_errors.size(), 3);
+        QCOMPARE(errorCount(), 3);
         QCOMPARE(window().windowTitle(), QStringLiteral("VELOR 3.4.0"));
         QCOMPARE(m_settings->group(SettingsGroupId::Project).string("Path"), pathBefore);
     }
@@ -369,13 +381,13 @@ private slots:
         m_settings->group(SettingsGroupId::Project)
             .WriteString(kDefaultsSection, "Path", projects().string());
         window().setWindowTitle(QStringLiteral("VELOR 3.4.0 - Yes"));
-        m_saveAnswer = qpath(projects() / "Yes.dca");
-        answerNextDialog(0, nullptr);
+        m_modal->setStandingSaveFile(qpath(projects() / "Yes.dca"));
+        answerNextMessage(0, nullptr);
         QCOMPARE(window().saveChangesPrompt(), PromptAnswer::Yes);
         QVERIFY(fs::exists(projects() / "Yes.dca"));
-        m_saveAnswer.clear();
+        m_modal->setStandingSaveFile(QString());
         window().setWindowTitle(QStringLiteral("VELOR 3.4.0 - Other"));
-        answerNextDialog(0, nullptr);
+        answerNextMessage(0, nullptr);
         QCOMPARE(window().saveChangesPrompt(), PromptAnswer::Cancel);
     }
 
@@ -387,7 +399,7 @@ private slots:
         QVERIFY(window().calculationsPanel()->hasResults());
         window().calculationsPanel()->selectLine(0);
         const std::string size = window().calculationsPanel()->listState().resultForLine(0)->SizeName;
-        m_saveAnswer = qpath(projects() / "Cmd.dca");
+        m_modal->setStandingSaveFile(qpath(projects() / "Cmd.dca"));
         QVERIFY(commands().SaveAs1Click());
 
         makeWindow();

@@ -265,12 +265,34 @@ std::vector<TResultTypeB> RunCondensing(const ProgramFolder& folder, const Fluid
                    });
 }
 
+SelectionDuty selectionDutyOf(const Duty& duty)
+{
+    SelectionDuty d;
+    d.hotSide = duty.hotSide;
+    d.tHotIn = duty.tHotIn;
+    d.tHotOut = duty.tHotOut;
+    d.pHotIn = duty.pHotIn;
+    d.tColdIn = duty.tColdIn;
+    d.tColdOut = duty.tColdOut;
+    d.pColdIn = duty.pColdIn;
+    d.hotLocation = duty.hotLocation;
+    d.coldLocation = duty.hotLocation == FlowLocation::Tubes ? FlowLocation::Shell : FlowLocation::Tubes;
+    return d;
+}
+
+TypeLists SizesToRate(const ProgramFolder& folder, const std::vector<std::string>& selected,
+                      HotSideKind hotSide)
+{
+    TypeLists lists = DistributeSizes(selected, ReadTypeNames(folder));
+    ApplyDutyFilter(lists, hotSide);
+    return lists;
+}
+
 CalculationOutcome Calculate(const ProgramFolder& folder, const FluidFiles& fluids, const Duty& duty,
                              const std::vector<std::string>& selected, const RunOptions& options)
 {
     CalculationOutcome outcome;
-    TypeLists lists = DistributeSizes(selected, ReadTypeNames(folder));
-    ApplyDutyFilter(lists, duty.hotSide);
+    const TypeLists lists = SizesToRate(folder, selected, duty.hotSide);
     if (allEmpty(lists)) {
         outcome.noTypes = true;
         return outcome;

@@ -49,6 +49,10 @@ struct Duty
     FlowLocation hotLocation = FlowLocation::Tubes; // the cold side flows on the other side
 };
 
+/// What the type tree's working limits and arrangement rules read of a duty: temperatures,
+/// pressures, the hot side's kind and the sides' places (the cold side opposite the hot one).
+SelectionDuty selectionDutyOf(const Duty& duty);
+
 /// The group the pre-calculation check marks red when the run is refused.
 enum class CheckMark
 {
@@ -79,6 +83,11 @@ TypeLists DistributeSizes(const std::vector<std::string>& selected, const TypeLi
 /// Empties the lists of the types not rated for the duty: GT for a liquid hot side; M, GV, E12,
 /// E57 and every brazed plate type except PF30 and PF30-2 for a condensing hot side.
 void ApplyDutyFilter(TypeLists& lists, HotSideKind hotSide);
+
+/// The selected sizes a run rates for a hot side: distributed over the type files of the folder
+/// and filtered by the types rated for that hot side.
+TypeLists SizesToRate(const ProgramFolder& folder, const std::vector<std::string>& selected,
+                      HotSideKind hotSide);
 
 /// True when every list is empty.
 bool allEmpty(const TypeLists& lists);

@@ -487,18 +487,7 @@ void HeatBalance::EndPreset()
 
 SelectionDuty HeatBalance::selectionDuty() const
 {
-    SelectionDuty d;
-    d.hotSide = m_hotSide;
-    const SectionFields hot = fieldsOf(hotSection());
-    d.tHotIn = value(hot.tIn);
-    d.tHotOut = value(hot.tOut);
-    d.pHotIn = value(hot.pIn);
-    d.tColdIn = value(F::InletTempCSide);
-    d.tColdOut = value(F::OutletTempCSide);
-    d.pColdIn = value(F::InletPressCSide);
-    d.hotLocation = m_hotLocation;
-    d.coldLocation = coldLocation();
-    return d;
+    return selectionDutyOf(runDuty());
 }
 
 Duty HeatBalance::runDuty() const

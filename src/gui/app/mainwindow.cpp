@@ -11,11 +11,13 @@
 #include "gui/app/printunitsdialog.h"
 #include "gui/app/projectcommands.h"
 #include "gui/app/resources.h"
+#include "gui/calculations/calculatecommand.h"
 #include "gui/calculations/calculationspanel.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/widgets/fontconv.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/messagedialog.h"
+#include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
 
 #include <QActionGroup>
@@ -83,16 +85,18 @@ MainWindow::MainWindow(Settings& settings, StartOptions options, QWidget* parent
                                        Calculate1,
                                        tbCalculate,
                                        AutomaticCalculate1,
-                                       {Preview1, Print1, tbPreview, tbPrint},
-                                       [this] { tbGotoParamClick(); },
-                                       [this] { PageControl1Change(PageControl1->currentIndex()); }});
+                                       {Preview1, Print1, tbPreview, tbPrint}});
+    connect(m_calculations.command, &CalculateCommand::showParametersPage, this,
+            &MainWindow::tbGotoParamClick);
+    // After the wiring's own connection has shown the page.
+    connect(m_calculations.command, &CalculateCommand::showCalculationsPage, this,
+            [this] { PageControl1Change(PageControl1->currentIndex()); });
     m_projectCommands = new ProjectCommands(*this);
     for (QAction* open : {Open1, tbOpenProject})
         connect(open, &QAction::triggered, m_projectCommands, &ProjectCommands::Open1Click);
     for (QAction* save : {Save1, tbSaveProject})
         connect(save, &QAction::triggered, m_projectCommands, &ProjectCommands::Save1Click);
     connect(SaveAs1, &QAction::triggered, m_projectCommands, &ProjectCommands::SaveAs1Click);
-    saveProjectForPrompt = [this] { return m_projectCommands->Save1Click(); };
     startUp();
 }
 
@@ -511,10 +515,10 @@ PromptAnswer MainWindow::saveChangesPrompt()
     const auto spec = messageFromFile(messages, 10, MessageKind::Question, {text}, {25, 26, 11});
     if (!spec)
         return PromptAnswer::None;
-    switch (MessageDialog::ask(*spec, this)) {
+    switch (ModalAnswers::askMessage(*spec, this)) {
     case 0:
         // Without a way to save the project the window stays, so nothing is lost silently.
-        if (saveProjectForPrompt && saveProjectForPrompt())
+        if (m_projectCommands->Save1Click())
             return PromptAnswer::Yes;
         return PromptAnswer::Cancel;
     case 1:

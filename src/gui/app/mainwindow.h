@@ -80,9 +80,6 @@ public:
 
     /// The save-changes prompt (shown every time; no prompt without "MsgData.dat").
     PromptAnswer saveChangesPrompt();
-    /// Saving the project for the prompt's "Yes" (Save); returns false when the project was not
-    /// saved, and the prompt then answers Cancel so that nothing is lost silently.
-    std::function<bool()> saveProjectForPrompt;
 
     /// Open, Save and Save As of project files.
     ProjectCommands* projectCommands() const { return m_projectCommands; }

@@ -2,8 +2,8 @@
 #include "gui/app/projectcommands.h"
 
 #include "core/directory/directory.h"
-#include "core/project/projectdate.h"
 #include "core/project/projectnames.h"
+#include "core/project/projectrecord.h"
 #include "core/project/projectresult.h"
 #include "gui/app/mainwindow.h"
 #include "gui/calculations/calculationspanel.h"
@@ -11,19 +11,11 @@
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/messagedialog.h"
+#include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
-#include "gui/widgets/unitboxes.h"
 
-#include <QComboBox>
-#include <QDateEdit>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QSignalBlocker>
 #include <QTabWidget>
-#include <QToolButton>
 #include <optional>
 #include <vector>
 
@@ -44,114 +36,16 @@ std::filesystem::path toPath(const QString& text)
     return std::filesystem::path(text.toStdString());
 }
 
-/// The unit box of `set` that converts `field`, or null.
-QComboBox* boxOf(const UnitBoxSet* set, const TExtendedEdit* field)
-{
-    if (!set || !field)
-        return nullptr;
-    for (const UnitBoxSet::Box& box : set->boxes())
-        for (const TExtendedEdit* f : box.fields)
-            if (f == field)
-                return box.combo;
-    return nullptr;
-}
-
-std::int32_t unitOf(const UnitBoxSet* set, const TExtendedEdit* field)
-{
-    const QComboBox* box = boxOf(set, field);
-    return box ? box->currentIndex() : 0;
-}
-
-/// Selects a stored unit index; an index outside the list leaves the box without a selection.
-void setUnit(const UnitBoxSet* set, const TExtendedEdit* field, std::int32_t index)
-{
-    QComboBox* box = boxOf(set, field);
-    if (!box)
-        return;
-    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
-}
-
-// The duty fields a side's stored values and units go to, in file order: pressure, inlet
-// temperature, mass flow, inlet volume flow, outlet temperature, outlet volume flow, then the
-// minimum and maximum pressure drops of a liquid side.
-const std::vector<DutyField>& hotLiquidFields()
-{
-    static const std::vector<DutyField> f{DutyField::InletPressHSide,   DutyField::InletTempHSide,
-                                          DutyField::MassFlowHSide,     DutyField::InletVolFlowHSide,
-                                          DutyField::OutletTempHSide,   DutyField::OutletVolFlowHSide,
-                                          DutyField::MinPressDropHSide, DutyField::MaxPressDropHSide};
-    return f;
-}
-
-const std::vector<DutyField>& condenserFields()
-{
-    static const std::vector<DutyField> f{DutyField::InletPressHSideVC, DutyField::InletTempHSideVC,
-                                          DutyField::MassFlowHSideVC,   DutyField::InletVolFlowHSideVC,
-                                          DutyField::OutletTempHSideVC, DutyField::OutletVolFlowHSideVC};
-    return f;
-}
-
-const std::vector<DutyField>& coldFields()
-{
-    static const std::vector<DutyField> f{DutyField::InletPressCSide,   DutyField::InletTempCSide,
-                                          DutyField::MassFlowCSide,     DutyField::InletVolFlowCSide,
-                                          DutyField::OutletTempCSide,   DutyField::OutletVolFlowCSide,
-                                          DutyField::MinPressDropCSide, DutyField::MaxPressDropCSide};
-    return f;
-}
-
-// The Calculations page's fields of a side in the same order (six, no pressure-drop window).
-std::vector<const char*> calcSideFields(bool hot)
-{
-    if (hot)
-        return {"edInletPressHSideCalc",   "edInletTempHSideCalc",  "edMassFlowHSideCalc",
-                "edInletVolFlowHSideCalc", "edOutletTempHSideCalc", "edOutletVolFlowHSideCalc"};
-    return {"edInletPressCSideCalc",   "edInletTempCSideCalc",  "edMassFlowCSideCalc",
-            "edInletVolFlowCSideCalc", "edOutletTempCSideCalc", "edOutletVolFlowCSideCalc"};
-}
-
-// Project-page text fields and their record members.
-struct TextField
-{
-    const char* control;
-    std::string TProjectFileRec::*member;
-};
-
-constexpr TextField kTextFields[] = {
-    {"edProjectName", &TProjectFileRec::ProjectName},
-    {"edCalcNo", &TProjectFileRec::CalcNo},
-    {"edDescription", &TProjectFileRec::Description},
-    {"edStreet", &TProjectFileRec::Street},
-    {"edZip", &TProjectFileRec::Zip},
-    {"edCity", &TProjectFileRec::City},
-    {"edState", &TProjectFileRec::State},
-    {"edCountry", &TProjectFileRec::Country},
-    {"edPhone", &TProjectFileRec::Phone},
-    {"edFax", &TProjectFileRec::Fax},
-    {"edEmail", &TProjectFileRec::Email},
-    {"edHomePage", &TProjectFileRec::HomePage},
-    {"edLastName", &TProjectFileRec::ContactLastName},
-    {"edFirstName", &TProjectFileRec::ContactFirstName},
-    {"edContactPhone", &TProjectFileRec::ContactPhone},
-    {"edMobile", &TProjectFileRec::ContactMobile},
-    {"edContactEmail", &TProjectFileRec::ContactEmail},
-};
-
 } // namespace
 
 ProjectCommands::ProjectCommands(MainWindow& window) : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("ProjectCommands"));
-    chooseSaveFile = [this](const QString& folder, const QString& proposal) {
-        return QFileDialog::getSaveFileName(&m_window, QString(), QDir(folder).filePath(proposal),
-                                            tr("Project files (*.dca)"));
-    };
-    chooseOpenFile = [this](const QString& folder) {
-        return QFileDialog::getOpenFileName(&m_window, QString(), folder, tr("Project files (*.dca)"));
-    };
-    reportError = [this](const QString& message) {
-        QMessageBox::critical(&m_window, QLatin1String(MainWindow::kTitle), message);
-    };
+}
+
+void ProjectCommands::reportError(const QString& message)
+{
+    ModalAnswers::showError(&m_window, QLatin1String(MainWindow::kTitle), message);
 }
 
 std::filesystem::path ProjectCommands::projectFolder() const
@@ -169,62 +63,8 @@ std::filesystem::path ProjectCommands::dialogFolder() const
 
 TProjectFileRec ProjectCommands::buildRecord() const
 {
-    TProjectFileRec rec;
-    ProjectPage* project = m_window.projectPage();
     ParametersPanel* parameters = m_window.parametersPanel();
     CalculationsPanel* calc = m_window.calculationsPanel();
-    const UnitBoxSet* inputs = m_window.parametersPage()->units();
-    const UnitBoxSet* outputs = m_window.calculationsPage()->units();
-    const HeatBalance& balance = parameters->balance();
-
-    // Project page.
-    if (const auto* date = project->findChild<QDateEdit*>(QStringLiteral("dtpDate"))) {
-        const QDate d = date->date();
-        rec.Date = oleDateFromCivil(CivilDateTime{d.year(), d.month(), d.day()});
-    }
-    for (const TextField& text : kTextFields)
-        if (const auto* edit = project->findChild<QLineEdit*>(QLatin1String(text.control)))
-            rec.*text.member = us(edit->text());
-    if (const auto* box = project->findChild<QComboBox*>(QStringLiteral("cbPreparedBy")))
-        rec.PreparedBy = us(box->currentText());
-    if (const auto* box = project->findChild<QComboBox*>(QStringLiteral("cbCustomerName")))
-        rec.CustomerName = us(box->currentText());
-
-    // Duty as entered: the side kinds, window of pressure drops, numbers of units, oversizing.
-    const bool condensing = balance.hotSide() == HotSideKind::Condensing;
-    rec.KindHS = condensing ? kSideVaporCondenser : kSideLiquid;
-    rec.KindCS = kSideLiquid;
-    rec.UnitsInSeries = balance.value(DutyField::NoUnitsSeries);
-    rec.UnitsInParallel = balance.value(DutyField::NoUnitsParallel);
-    rec.MinOversizing = balance.value(DutyField::Oversurfacing);
-    rec.FoulingFactor = balance.value(DutyField::FoulingFactor);
-    rec.PressDropMinHS = balance.value(DutyField::MinPressDropHSide);
-    rec.PressDropMaxHS = balance.value(DutyField::MaxPressDropHSide);
-    rec.PressDropMinCS = balance.value(DutyField::MinPressDropCSide);
-    rec.PressDropMaxCS = balance.value(DutyField::MaxPressDropCSide);
-
-    // Units: the results' where the result shows the quantity, the inputs' for the input
-    // fouling factor and the pressure-drop window.
-    auto calcField = [calc](const char* name) {
-        return calc->findChild<TExtendedEdit*>(QLatin1String(name));
-    };
-    rec.UnitHeatLoad = unitOf(outputs, calcField("edCapacityCalc"));
-    rec.UnitFoulingInput = unitOf(inputs, parameters->field(DutyField::FoulingFactor));
-    rec.UnitFoulingResult = unitOf(outputs, calcField("edFoulingFactorCalc"));
-    const auto hotCalc = calcSideFields(true);
-    const auto coldCalc = calcSideFields(false);
-    std::int32_t* hotUnits[] = {&rec.UnitPressureHS,  &rec.UnitTempInHS,  &rec.UnitMassFlowHS,
-                                &rec.UnitVolFlowInHS, &rec.UnitTempOutHS, &rec.UnitVolFlowOutHS};
-    std::int32_t* coldUnits[] = {&rec.UnitPressureCS,  &rec.UnitTempInCS,  &rec.UnitMassFlowCS,
-                                 &rec.UnitVolFlowInCS, &rec.UnitTempOutCS, &rec.UnitVolFlowOutCS};
-    for (std::size_t i = 0; i < hotCalc.size(); ++i) {
-        *hotUnits[i] = unitOf(outputs, calcField(hotCalc[i]));
-        *coldUnits[i] = unitOf(outputs, calcField(coldCalc[i]));
-    }
-    rec.UnitPressDropMinHS = unitOf(inputs, parameters->field(DutyField::MinPressDropHSide));
-    rec.UnitPressDropMaxHS = unitOf(inputs, parameters->field(DutyField::MaxPressDropHSide));
-    rec.UnitPressDropMinCS = unitOf(inputs, parameters->field(DutyField::MinPressDropCSide));
-    rec.UnitPressDropMaxCS = unitOf(inputs, parameters->field(DutyField::MaxPressDropCSide));
 
     // The selected result; a list without a selected line saves its first line.
     const TResultTypeB* result = nullptr;
@@ -234,51 +74,24 @@ TProjectFileRec ProjectCommands::buildRecord() const
         if (!result)
             result = &calc->results().front();
     }
-    if (!result)
-        return withoutResult(rec);
-
-    if (calc->setReportCommandsEnabled)
-        calc->setReportCommandsEnabled(true);
-    storeResult(rec, *result);
-    if (const auto* name = calc->findChild<QLineEdit*>(QStringLiteral("edLiquidHSideCalc")))
-        rec.FluidHS = us(name->text());
-    if (const auto* name = calc->findChild<QLineEdit*>(QStringLiteral("edLiquidCSideCalc")))
-        rec.FluidCS = us(name->text());
-    auto calcValue = [&](const char* name) {
-        const TExtendedEdit* f = calcField(name);
-        return f ? f->ISOValue() : 0.0L;
-    };
-    rec.HeatLoad = calcValue("edCapacityCalc");
-    rec.UnitsInSeries = calcValue("edNoUnitsSeriesCalc");
-    rec.UnitsInParallel = calcValue("edNoUnitsParallelCalc");
-    long double* hotValues[] = {&rec.PressureHS,  &rec.TempInHS,  &rec.MassFlowHS,
-                                &rec.VolFlowInHS, &rec.TempOutHS, &rec.VolFlowOutHS};
-    long double* coldValues[] = {&rec.PressureCS,  &rec.TempInCS,  &rec.MassFlowCS,
-                                 &rec.VolFlowInCS, &rec.TempOutCS, &rec.VolFlowOutCS};
-    for (std::size_t i = 0; i < hotCalc.size(); ++i) {
-        *hotValues[i] = calcValue(hotCalc[i]);
-        *coldValues[i] = calcValue(coldCalc[i]);
+    const DutyInputs inputs = parameters->dutyInputs();
+    std::string note;
+    if (result) {
+        calc->enableReportCommands(true);
+        if (inputs.hotSide == HotSideKind::Condensing) {
+            const TListNames messages = loadMessages(m_window.settings());
+            note = condenserNote(messages.text(kMsgCondenserNote).value_or(std::string()),
+                                 calc->vaporConnection());
+        }
     }
-    const bool hotInTubes = balance.hotLocation() == FlowLocation::Tubes;
-    rec.SideHS = hotInTubes ? kSideTubes : kSideShell;
-    rec.SideCS = hotInTubes ? kSideShell : kSideTubes;
-    // The Design page has no exchanger-type text of a chosen variant yet: no designation.
-    rec.TechDataName.clear();
-    if (condensing) {
-        const TListNames messages = loadMessages(m_window.settings());
-        rec.CondenserNote =
-            condenserNote(messages.text(kMsgCondenserNote).value_or(std::string()), calc->vaporConnection());
-    }
-    return rec;
+    return projectRecord(m_window.projectPage()->texts(), inputs, calc->shownUnits(), result,
+                         calc->shownDuty(), note);
 }
 
 void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
 {
-    ProjectPage* project = m_window.projectPage();
     ParametersPanel* parameters = m_window.parametersPanel();
     CalculationsPanel* calc = m_window.calculationsPanel();
-    const UnitBoxSet* inputs = m_window.parametersPage()->units();
-    const UnitBoxSet* outputs = m_window.calculationsPage()->units();
     HeatBalance& balance = parameters->balance();
 
     // The Calculations page with its Rating page; the sort direction cannot be turned.
@@ -286,24 +99,10 @@ void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
     pages->setTabVisible(kCalculationsPageIndex, true);
     pages->setCurrentIndex(kCalculationsPageIndex);
     calc->showRatingPage();
-    if (auto* arrow = calc->findChild<QToolButton*>(QStringLiteral("tbSortArrow")))
-        arrow->setEnabled(false);
+    calc->setSortArrowEnabled(false);
 
     // Project page; the Prepared-by list becomes the one stored entry.
-    if (auto* date = project->findChild<QDateEdit*>(QStringLiteral("dtpDate")))
-        if (const auto civil = civilFromOleDate(rec.Date))
-            date->setDate(QDate(civil->year, civil->month, civil->day));
-    for (const TextField& text : kTextFields)
-        if (auto* edit = project->findChild<QLineEdit*>(QLatin1String(text.control)))
-            edit->setText(qs(rec.*text.member));
-    if (auto* box = project->findChild<QComboBox*>(QStringLiteral("cbPreparedBy"))) {
-        const QSignalBlocker blocker(box);
-        box->clear();
-        box->addItem(qs(rec.PreparedBy));
-        box->setCurrentIndex(0);
-    }
-    if (auto* box = project->findChild<QComboBox*>(QStringLiteral("cbCustomerName")))
-        box->setEditText(qs(rec.CustomerName));
+    m_window.projectPage()->setTexts(textsOf(rec));
 
     // Parameters page. Every write below is the program's own: no recalculation follows it and
     // every driver mark is clear afterwards.
@@ -316,8 +115,8 @@ void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
         parameters->rbSTCTubesCSClick();
     else if (rec.SideCS == kSideShell)
         parameters->rbSTCShellCSClick();
-    setUnit(inputs, parameters->field(DutyField::Capacity), rec.UnitHeatLoad);
-    setUnit(inputs, parameters->field(DutyField::FoulingFactor), rec.UnitFoulingInput);
+    parameters->setUnitIndex(DutyField::Capacity, rec.UnitHeatLoad);
+    parameters->setUnitIndex(DutyField::FoulingFactor, rec.UnitFoulingInput);
 
     // Fluids: the stored name is selected and its working copies rebuilt; a name the database
     // does not hold leaves its list as it is.
@@ -340,46 +139,17 @@ void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
         chooseFluid(FluidList::LiquidHot, rec.FluidHS, "LiquidHS");
     chooseFluid(FluidList::LiquidCold, rec.FluidCS, "LiquidCS");
 
-    // The hot-side page, then its units and values.
-    if (auto* hotPages = parameters->findChild<QTabWidget*>(QStringLiteral("pcHotSide"))) {
-        const QSignalBlocker blocker(hotPages);
-        hotPages->setCurrentIndex(condensing ? 1 : 0);
-    }
+    // The hot-side page, then the units and values of the duty.
+    parameters->showHotSidePage(condensing);
     const HotSideKind kind = condensing ? HotSideKind::Condensing : HotSideKind::Liquid;
     if (balance.hotSide() != kind)
         parameters->pcHotSideChange(condensing ? 1 : 0);
-
-    auto put = [&](DutyField f, long double value) {
-        balance.setValue(f, value);
-        parameters->field(f)->setISOValue(balance.value(f));
-    };
-    const std::int32_t hotUnits[] = {rec.UnitPressureHS,     rec.UnitTempInHS,      rec.UnitMassFlowHS,
-                                     rec.UnitVolFlowInHS,    rec.UnitTempOutHS,     rec.UnitVolFlowOutHS,
-                                     rec.UnitPressDropMinHS, rec.UnitPressDropMaxHS};
-    const long double hotValues[] = {rec.PressureHS,     rec.TempInHS,      rec.MassFlowHS,
-                                     rec.VolFlowInHS,    rec.TempOutHS,     rec.VolFlowOutHS,
-                                     rec.PressDropMinHS, rec.PressDropMaxHS};
-    const std::int32_t coldUnits[] = {rec.UnitPressureCS,     rec.UnitTempInCS,      rec.UnitMassFlowCS,
-                                      rec.UnitVolFlowInCS,    rec.UnitTempOutCS,     rec.UnitVolFlowOutCS,
-                                      rec.UnitPressDropMinCS, rec.UnitPressDropMaxCS};
-    const long double coldValues[] = {rec.PressureCS,     rec.TempInCS,      rec.MassFlowCS,
-                                      rec.VolFlowInCS,    rec.TempOutCS,     rec.VolFlowOutCS,
-                                      rec.PressDropMinCS, rec.PressDropMaxCS};
-    const auto& hotFields = condensing ? condenserFields() : hotLiquidFields();
-    for (std::size_t i = 0; i < hotFields.size(); ++i) {
-        setUnit(inputs, parameters->field(hotFields[i]), hotUnits[i]);
-        put(hotFields[i], hotValues[i]);
+    for (const RecordedInput& input : recordedInputs(rec)) {
+        if (input.unit)
+            parameters->setUnitIndex(input.field, *input.unit);
+        balance.setValue(input.field, input.value);
+        parameters->field(input.field)->setISOValue(balance.value(input.field));
     }
-    const auto& cold = coldFields();
-    for (std::size_t i = 0; i < cold.size(); ++i) {
-        setUnit(inputs, parameters->field(cold[i]), coldUnits[i]);
-        put(cold[i], coldValues[i]);
-    }
-    put(DutyField::Capacity, rec.HeatLoad);
-    put(DutyField::NoUnitsSeries, rec.UnitsInSeries);
-    put(DutyField::NoUnitsParallel, rec.UnitsInParallel);
-    put(DutyField::Oversurfacing, rec.MinOversizing);
-    put(DutyField::FoulingFactor, rec.FoulingFactor);
     balance.clearDrivers();
     parameters->endUnitChange();
     parameters->selection().setDuty(balance.selectionDuty());
@@ -388,18 +158,13 @@ void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
     calc->clearResults();
     parameters->setSelectedSizes(rec.SizeName.empty() ? std::vector<std::string>{}
                                                       : std::vector<std::string>{rec.SizeName});
-    auto calcField = [calc](const char* name) {
-        return calc->findChild<TExtendedEdit*>(QLatin1String(name));
-    };
     if (rec.SizeName.empty()) {
         calc->resetRatingPage();
         calc->showVaporNote(QString());
-        if (calc->setReportCommandsEnabled)
-            calc->setReportCommandsEnabled(false);
+        calc->enableReportCommands(false);
     } else {
         calc->setResults({restoredResult(rec)});
-        if (calc->setReportCommandsEnabled)
-            calc->setReportCommandsEnabled(true);
+        calc->enableReportCommands(true);
         if (const auto inTubes = hotSideInTubes(rec.SideHS, rec.SideCS)) {
             if (*inTubes)
                 parameters->rbSTCTubesHSClick();
@@ -409,27 +174,13 @@ void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
         calc->selectLine(0);
         calc->ListBox2Click();
         // The result fields show what the file holds, also where the duty could not take it.
-        if (auto* name = calc->findChild<QLineEdit*>(QStringLiteral("edLiquidHSideCalc")))
-            name->setText(qs(rec.FluidHS));
-        if (auto* name = calc->findChild<QLineEdit*>(QStringLiteral("edLiquidCSideCalc")))
-            name->setText(qs(rec.FluidCS));
-        if (TExtendedEdit* fouling = calcField("edFoulingFactorCalc"))
-            fouling->setISOValue(rec.FoulingFactor);
+        calc->showSavedDuty(rec.FluidHS, rec.FluidCS, rec.FoulingFactor);
         calc->showVaporNote(condensing ? qs(rec.CondenserNote) : QString());
     }
 
     // Result units: from the file, except area, coefficients and LMTD, which keep their stored
     // settings.
-    setUnit(outputs, calcField("edCapacityCalc"), rec.UnitHeatLoad);
-    setUnit(outputs, calcField("edFoulingFactorCalc"), rec.UnitFoulingResult);
-    const auto hotCalc = calcSideFields(true);
-    const auto coldCalc = calcSideFields(false);
-    for (std::size_t i = 0; i < hotCalc.size(); ++i) {
-        setUnit(outputs, calcField(hotCalc[i]), hotUnits[i]);
-        setUnit(outputs, calcField(coldCalc[i]), coldUnits[i]);
-    }
-    setUnit(outputs, calcField("edPressDropHSideCalc"), rec.UnitPressDropMaxHS);
-    setUnit(outputs, calcField("edPressDropCSideCalc"), rec.UnitPressDropMaxCS);
+    calc->setShownUnits(shownUnitsOf(rec));
 }
 
 // ---- Reading and writing --------------------------------------------------------------------
@@ -441,8 +192,7 @@ bool ProjectCommands::WriteProjectFile(const std::filesystem::path& path)
         (void)RecordCustomer(m_window.settings().programFolder(), customerOf(rec));
     const Status status = saveProjectFile(path, rec);
     if (!status) {
-        if (reportError)
-            reportError(qs(status.error().message));
+        reportError(qs(status.error().message));
         return false;
     }
     return true;
@@ -452,8 +202,7 @@ bool ProjectCommands::ReadProjectFile(const std::filesystem::path& path)
 {
     const Result<ProjectFileContents> contents = loadProjectFile(path);
     if (!contents) {
-        if (reportError)
-            reportError(qs(contents.error().message));
+        reportError(qs(contents.error().message));
         return false;
     }
     restoreRecord(contents->record);
@@ -469,7 +218,8 @@ void ProjectCommands::Open1Click()
 {
     if (m_window.saveChangesPrompt() == PromptAnswer::Cancel)
         return;
-    const QString chosen = chooseOpenFile ? chooseOpenFile(pathText(dialogFolder())) : QString();
+    const QString chosen =
+        ModalAnswers::openFileName(&m_window, pathText(dialogFolder()), tr("Project files (*.dca)"));
     if (!chosen.isEmpty())
         ReadProjectFile(toPath(chosen));
 }
@@ -499,15 +249,15 @@ bool ProjectCommands::SaveAs1Click()
 
 bool ProjectCommands::saveThroughDialog(const QString& proposal, bool retitle)
 {
-    const QString chosen = chooseSaveFile ? chooseSaveFile(pathText(dialogFolder()), proposal) : QString();
+    const QString chosen = ModalAnswers::saveFileName(&m_window, pathText(dialogFolder()), proposal,
+                                                      tr("Project files (*.dca)"));
     if (chosen.isEmpty())
         return false;
     const QFileInfo info(chosen);
     const std::filesystem::path folder = toPath(info.absolutePath());
     const auto file = chosenProjectFile(folder, us(info.fileName()));
     if (!file) {
-        if (reportError)
-            reportError(tr("The project needs a file name: %1").arg(chosen));
+        reportError(tr("The project needs a file name: %1").arg(chosen));
         return false;
     }
     if (!WriteProjectFile(file->file))

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <filesystem>
-#include <functional>
 
 namespace velor {
 
@@ -18,14 +17,6 @@ class ProjectCommands : public QObject
     Q_OBJECT
 public:
     explicit ProjectCommands(MainWindow& window);
-
-    // ---- Seams (a modal dialog by default; tests answer them directly) ----
-    /// The save dialog: starts in `folder` proposing `proposal`; the chosen path, empty = cancelled.
-    std::function<QString(const QString& folder, const QString& proposal)> chooseSaveFile;
-    /// The open dialog: starts in `folder`; the chosen path, empty = cancelled.
-    std::function<QString(const QString& folder)> chooseOpenFile;
-    /// Reports a failed read or write with the system's message.
-    std::function<void(const QString& message)> reportError;
 
     /// The record of the window as it stands: Project page, the duty with its units and the
     /// selected result (without a result list: the project fields, units, side kinds, numbers of
@@ -54,6 +45,8 @@ public:
     std::filesystem::path projectFolder() const;
 
 private:
+    /// Reports a failed read or write with the system's message.
+    void reportError(const QString& message);
     /// Asks for a name in the save dialog and writes cut name + ".dca" in the chosen folder.
     bool saveThroughDialog(const QString& proposal, bool retitle);
     std::filesystem::path dialogFolder() const;

@@ -7,6 +7,7 @@
 #include "gui/calculations/progresswindow.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/modalanswers.h"
 
 #include <memory>
 
@@ -54,8 +55,7 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
 void CalculateCommand::Calculate1Click()
 {
     m_panel.ResetSort();
-    if (showCalculationsPage)
-        showCalculationsPage();
+    emit showCalculationsPage();
     m_panel.showRatingPage();
     CheckAndRun();
 }
@@ -69,7 +69,7 @@ void CalculateCommand::CalcTabSheetShow(bool tabVisible)
 
 int CalculateCommand::showMessage(const MessageSpec& spec)
 {
-    return ask ? ask(spec) : MessageDialog::ask(spec, m_window);
+    return ModalAnswers::askMessage(spec, m_window);
 }
 
 void CalculateCommand::CheckAndRun()
@@ -81,15 +81,12 @@ void CalculateCommand::CheckAndRun()
         if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error,
                                         {entryText(messages, kMsgWrongTemperatures, QString())}, {kMsgOk}))
             showMessage(*spec);
-        if (markRed)
-            markRed(mark);
-        if (showParametersPage)
-            showParametersPage();
+        emit markRed(mark);
+        emit showParametersPage();
         return;
     }
-    if (markRed)
-        markRed(CheckMark::None);
-    if (!automaticCalculate || automaticCalculate()) {
+    emit markRed(CheckMark::None);
+    if (m_automatic) {
         Calculate(kWallMaterial, kWallConductivity);
         return;
     }
@@ -122,16 +119,13 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
     const TListNames messages = loadMessages(m_settings);
     const Duty duty = m_balance.runDuty();
 
-    // 3.-6. Distribute the selected names over the types the duty allows.
-    TypeLists lists = DistributeSizes(selected, ReadTypeNames(m_folder));
-    ApplyDutyFilter(lists, duty.hotSide);
-    if (allEmpty(lists)) {
+    // Nothing to rate when no selected size belongs to a type rated for the duty.
+    if (allEmpty(SizesToRate(m_folder, selected, duty.hotSide))) {
         // No size to rate: the old results go with the emptied list box, so that no stale
         // result stays behind the empty page.
         m_panel.setResults({});
         noResultMessage(messages);
-        if (showParametersPage)
-            showParametersPage();
+        emit showParametersPage();
         return;
     }
 
@@ -154,16 +148,13 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
         // 12. The result list is empty; Preview and Print keep their state, the note stays.
         m_panel.setResults({});
         noResultMessage(messages);
-        if (showParametersPage)
-            showParametersPage();
+        emit showParametersPage();
         return;
     }
     // 11. Results: the list in rating order, the vapor note, the stored duty, line 0 shown.
-    if (m_panel.setReportCommandsEnabled)
-        m_panel.setReportCommandsEnabled(true);
+    m_panel.enableReportCommands(true);
     m_panel.setResults(std::move(outcome.results));
-    if (showCalculationsPage)
-        showCalculationsPage();
+    emit showCalculationsPage();
     if (duty.hotSide == HotSideKind::Condensing) {
         m_panel.showVaporNote(qs(vaporNoteText(messages, outcome.vaporConnection)));
     } else {

@@ -33,15 +33,9 @@ public:
     CalculateCommand(Settings& settings, ProgramFolder folder, HeatBalance& balance, SizeSelection& selection,
                      CalculationsPanel& panel, QWidget* window);
 
-    // ---- Hooks to the main window and the Parameters page ----
-    /// Whether "&Automatic Calculate" is checked (otherwise "A&sk Before Calculate" is).
-    std::function<bool()> automaticCalculate;
-    /// Marks a group red; `CheckMark::None` sets every red mark back to black.
-    std::function<void(CheckMark)> markRed;
-    std::function<void()> showParametersPage;
-    std::function<void()> showCalculationsPage;
-    /// Shows a message and answers the position of the chosen button (a modal dialog by default).
-    std::function<int(const MessageSpec&)> ask;
+    /// Whether "&Automatic Calculate" is checked (otherwise "A&sk Before Calculate" is); checked
+    /// until told.
+    void setAutomaticCalculate(bool automatic) { m_automatic = automatic; }
 
     /// The Calculate command of the menu and the toolbar: the sort reset to "Sort by Type", the
     /// Calculations page with its "&Rating" page shown, then the check and the run.
@@ -59,6 +53,14 @@ public:
     /// How many runs reached the engine (tests).
     int runCount() const { return m_runs; }
 
+signals:
+    /// Marks a group red; `CheckMark::None` sets every red mark back to black.
+    void markRed(CheckMark mark);
+    /// The Parameters page is to be shown (a refused check, no result).
+    void showParametersPage();
+    /// The Calculations page is to be shown (a run starts or has results).
+    void showCalculationsPage();
+
 private:
     int showMessage(const MessageSpec& spec);
     void noResultMessage(const TListNames& messages);
@@ -70,6 +72,7 @@ private:
     CalculationsPanel& m_panel;
     QWidget* m_window;
     int m_runs = 0;
+    bool m_automatic = true;
 };
 
 } // namespace velor

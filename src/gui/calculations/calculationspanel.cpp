@@ -6,6 +6,7 @@
 #include "gui/calculations/moreresults.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/modalanswers.h"
 #include "gui/widgets/unitboxes.h"
 
 #include <QAction>
@@ -437,12 +438,12 @@ void CalculationsPanel::showRatingPage()
 
 int CalculationsPanel::presetNow() const
 {
-    return unitPreset ? unitPreset() : kPresetKorvanex;
+    return m_preset;
 }
 
 int CalculationsPanel::showMessage(const MessageSpec& spec)
 {
-    return ask ? ask(spec) : MessageDialog::ask(spec, this);
+    return ModalAnswers::askMessage(spec, this);
 }
 
 void CalculationsPanel::setResults(std::vector<TResultTypeB> results)
@@ -451,8 +452,7 @@ void CalculationsPanel::setResults(std::vector<TResultTypeB> results)
     m_list.setResults(&m_results);
     m_list.select(-1);
     showLines();
-    if (resultsChanged)
-        resultsChanged(static_cast<int>(m_results.size()));
+    emit resultsChanged(static_cast<int>(m_results.size()));
 }
 
 void CalculationsPanel::clearResults()
@@ -460,8 +460,7 @@ void CalculationsPanel::clearResults()
     m_results.clear();
     m_list.setResults(&m_results);
     showLines();
-    if (resultsChanged)
-        resultsChanged(0);
+    emit resultsChanged(0);
 }
 
 void CalculationsPanel::selectLine(int line)
@@ -582,12 +581,10 @@ void CalculationsPanel::ListBox2Click()
 {
     // 1. Commands.
     if (m_results.empty()) {
-        if (setReportCommandsEnabled)
-            setReportCommandsEnabled(false);
+        enableReportCommands(false);
         return;
     }
-    if (setReportCommandsEnabled)
-        setReportCommandsEnabled(true);
+    enableReportCommands(true);
     const int line = m_list.selected();
     if (line < 0)
         return;
@@ -640,7 +637,7 @@ void CalculationsPanel::fillRating(const TResultTypeB& r)
     const bool liquid = hotSide() == HotSideKind::Liquid;
     const QString builtIn = liquid ? entryText(m_dataTexts, kDataTemperature, tr("Temperature"))
                                    : entryText(m_dataTexts, kDataCondensateTemp, tr("Condensate Temp."));
-    m_hot.outTempLabel->setText(hotOutletCaption ? hotOutletCaption(hotSide()) : builtIn);
+    m_hot.outTempLabel->setText(builtIn);
     m_hot.dropLabel->setVisible(liquid);
     m_hot.drop->setVisible(liquid);
     m_hot.dropBox->setVisible(liquid);
@@ -676,6 +673,70 @@ void CalculationsPanel::fillRating(const TResultTypeB& r)
     m_cold.drop->setISOValue(r.PressDropCS);
 }
 
+ShownDuty CalculationsPanel::shownDuty() const
+{
+    ShownDuty d;
+    d.hotFluid = us(edLiquidHSideCalc->text());
+    d.coldFluid = us(edLiquidCSideCalc->text());
+    d.heatLoad = edCapacityCalc->ISOValue();
+    d.unitsInSeries = edNoUnitsSeriesCalc->ISOValue();
+    d.unitsInParallel = edNoUnitsParallelCalc->ISOValue();
+    const auto fill = [](const SideFields& side, std::array<long double, kShownSideQuantities>& values) {
+        values = {side.press->ISOValue(), side.inTemp->ISOValue(),  side.mass->ISOValue(),
+                  side.inVol->ISOValue(), side.outTemp->ISOValue(), side.outVol->ISOValue()};
+    };
+    fill(m_hot, d.hot);
+    fill(m_cold, d.cold);
+    return d;
+}
+
+ShownUnits CalculationsPanel::shownUnits() const
+{
+    ShownUnits u;
+    u.heatLoad = m_units->unitIndexOf(edCapacityCalc);
+    u.fouling = m_units->unitIndexOf(edFoulingFactorCalc);
+    const auto fill = [this](const SideFields& side, std::array<std::int32_t, kShownSideQuantities>& units) {
+        units = {m_units->unitIndexOf(side.press),   m_units->unitIndexOf(side.inTemp),
+                 m_units->unitIndexOf(side.mass),    m_units->unitIndexOf(side.inVol),
+                 m_units->unitIndexOf(side.outTemp), m_units->unitIndexOf(side.outVol)};
+    };
+    fill(m_hot, u.hot);
+    fill(m_cold, u.cold);
+    u.pressDropHot = m_units->unitIndexOf(m_hot.drop);
+    u.pressDropCold = m_units->unitIndexOf(m_cold.drop);
+    return u;
+}
+
+void CalculationsPanel::setShownUnits(const ShownUnits& u)
+{
+    m_units->selectUnitOf(edCapacityCalc, u.heatLoad);
+    m_units->selectUnitOf(edFoulingFactorCalc, u.fouling);
+    const SideFields* sides[] = {&m_hot, &m_cold};
+    const std::array<std::int32_t, kShownSideQuantities>* units[] = {&u.hot, &u.cold};
+    for (std::size_t i = 0; i < kShownSideQuantities; ++i)
+        for (std::size_t s = 0; s < 2; ++s) {
+            const SideFields& side = *sides[s];
+            TExtendedEdit* const fields[] = {side.press, side.inTemp,  side.mass,
+                                             side.inVol, side.outTemp, side.outVol};
+            m_units->selectUnitOf(fields[i], (*units[s])[i]);
+        }
+    m_units->selectUnitOf(m_hot.drop, u.pressDropHot);
+    m_units->selectUnitOf(m_cold.drop, u.pressDropCold);
+}
+
+void CalculationsPanel::showSavedDuty(const std::string& hotFluid, const std::string& coldFluid,
+                                      long double fouling)
+{
+    edLiquidHSideCalc->setText(qs(hotFluid));
+    edLiquidCSideCalc->setText(qs(coldFluid));
+    edFoulingFactorCalc->setISOValue(fouling);
+}
+
+void CalculationsPanel::setSortArrowEnabled(bool enabled)
+{
+    tbSortArrow->setEnabled(enabled);
+}
+
 void CalculationsPanel::showVelocityWarnings(const TResultTypeB& record)
 {
     const TListNames messages = loadMessages(m_settings);
@@ -704,8 +765,7 @@ void CalculationsPanel::showUnrated(const std::string& sizeName)
     const long double fouling = m_balance ? m_balance->value(DutyField::FoulingFactor) : 0;
     std::vector<TResultTypeB> one{UnratedDisplay(sizeName, fouling, ReadTypeNames(m_folder))};
     setResults(std::move(one));
-    if (setReportCommandsEnabled)
-        setReportCommandsEnabled(true);
+    enableReportCommands(true);
     selectLine(0);
     ListBox2Click();
 }

@@ -7,6 +7,7 @@
 #include "core/base/programfolder.h"
 #include "core/catalogue/catalogrecords.h"
 #include "core/fluids/fluidfiles.h"
+#include "core/project/projectrecord.h"
 #include "core/workflow/calcdisplay.h"
 #include "core/workflow/heatbalance.h"
 #include "gui/widgets/messagedialog.h"
@@ -43,17 +44,10 @@ public:
     /// The duty the Rating page shows its inputs from (the Parameters page's heat balance).
     void setBalance(const HeatBalance* balance) { m_balance = balance; }
 
-    // ---- Hooks to the main window ----
-    /// The index of the window's units-standard box (KORVANEX when not set).
-    std::function<int()> unitPreset;
+    /// The index of the window's units-standard box (KORVANEX until told).
+    void setUnitPreset(int preset) { m_preset = preset; }
     /// Enables or disables Preview and Print (menu and toolbar).
-    std::function<void(bool)> setReportCommandsEnabled;
-    /// The caption of the hot outlet temperature on the Parameters page (liquid or condenser).
-    std::function<QString(HotSideKind)> hotOutletCaption;
-    /// Told the number of results whenever the result list is replaced or emptied.
-    std::function<void(int)> resultsChanged;
-    /// Shows a message and answers the position of the chosen button (a modal dialog by default).
-    std::function<int(const MessageSpec&)> ask;
+    void enableReportCommands(bool on) { emit reportCommandsEnabled(on); }
 
     // ---- The result list ----
     const std::vector<TResultTypeB>& results() const { return m_results; }
@@ -86,6 +80,16 @@ public:
     /// record with zero values, the fouling factor input and the size's type file.
     void showUnrated(const std::string& sizeName);
 
+    // ---- The rated duty as the page shows it (saved with a project) ----
+    ShownDuty shownDuty() const;
+    ShownUnits shownUnits() const;
+    void setShownUnits(const ShownUnits& units);
+    /// Shows fluid names and a fouling factor as a project keeps them, also where the duty of the
+    /// Parameters page could not take them.
+    void showSavedDuty(const std::string& hotFluid, const std::string& coldFluid, long double fouling);
+    /// Enables or disables the sort-direction arrow (a loaded project's single line cannot turn).
+    void setSortArrowEnabled(bool enabled);
+
     /// A change of the Rating page's sub-page is allowed only with a liquid hot side.
     bool pageChangeAllowed() const;
     bool ratingPageActive() const;
@@ -111,6 +115,12 @@ public:
     void translate(const TListNames& data);
 
     UnitBoxSet* units() const { return m_units; }
+
+signals:
+    /// Preview and Print are to be enabled or disabled.
+    void reportCommandsEnabled(bool on);
+    /// The result list was replaced or emptied; the number of results it holds now.
+    void resultsChanged(int count);
 
 private:
     QWidget* buildResultList();
@@ -144,6 +154,7 @@ private:
     TListNames m_dataTexts;         // "Data.dat" of the current language (empty: English)
     std::vector<QString> m_builtIn; // the English text of every translated control
     QString m_builtInTab;
+    int m_preset = kPresetKorvanex;
     int m_pageIndex = 0; // the sub-page kept while the hot side condenses
     int m_filling = 0;   // >0: the list box is being filled by the program
 

@@ -26,29 +26,28 @@ CalculationsParts wireCalculations(const CalculationsWiring& w)
     page->contentLayout()->addWidget(panel);
     panel->setBalance(&parameters->balance());
     QComboBox* preset = w.unitsStandard;
-    panel->unitPreset = [preset] { return preset->currentIndex(); };
+    panel->setUnitPreset(preset->currentIndex());
+    QObject::connect(preset, &QComboBox::currentIndexChanged, panel, &CalculationsPanel::setUnitPreset);
     const std::vector<QAction*> reports = w.reportCommands;
-    panel->setReportCommandsEnabled = [reports](bool on) {
+    QObject::connect(panel, &CalculationsPanel::reportCommandsEnabled, panel, [reports](bool on) {
         for (QAction* command : reports)
             command->setEnabled(on);
-    };
-    panel->resultsChanged = [page](int count) { page->setResultCount(count); };
+    });
+    QObject::connect(panel, &CalculationsPanel::resultsChanged, page, &CalculationsPage::setResultCount);
 
     auto* command = new CalculateCommand(*w.settings, w.settings->programFolder(), parameters->balance(),
                                          parameters->selection(), *panel, w.pages->window());
     QAction* automatic = w.automaticCalculate;
-    command->automaticCalculate = [automatic] { return automatic->isChecked(); };
-    command->markRed = [parameters](CheckMark mark) { markDutyCheck(*parameters, mark); };
-    command->showParametersPage = w.showParametersPage;
+    command->setAutomaticCalculate(automatic->isChecked());
+    QObject::connect(automatic, &QAction::toggled, command, &CalculateCommand::setAutomaticCalculate);
+    QObject::connect(command, &CalculateCommand::markRed, parameters,
+                     [parameters](CheckMark mark) { markDutyCheck(*parameters, mark); });
     QTabWidget* pages = w.pages;
     const int index = w.calculationsIndex;
-    const auto pageShown = w.pageShown;
-    command->showCalculationsPage = [pages, index, pageShown] {
+    QObject::connect(command, &CalculateCommand::showCalculationsPage, pages, [pages, index] {
         pages->setTabVisible(index, true);
         pages->setCurrentIndex(index);
-        if (pageShown)
-            pageShown();
-    };
+    });
 
     for (QAction* action : {w.calculate, w.calculateButton}) {
         action->setEnabled(true);
@@ -67,7 +66,7 @@ CalculationsParts wireCalculations(const CalculationsWiring& w)
                          [parameters, panel, command](QListWidgetItem* item) {
                              if (!item || parameters->balance().hotSide() != HotSideKind::Liquid)
                                  return;
-                             command->showCalculationsPage();
+                             emit command->showCalculationsPage();
                              panel->showRatingPage();
                              panel->showUnrated(us(item->text()));
                          });

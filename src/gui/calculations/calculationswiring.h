@@ -31,10 +31,6 @@ struct CalculationsWiring
     QAction* calculateButton = nullptr; // toolbar button
     QAction* automaticCalculate = nullptr;
     std::vector<QAction*> reportCommands; // Preview and Print, menu and toolbar
-    /// Shows the Parameters page (and presses its go-to button).
-    std::function<void()> showParametersPage;
-    /// Called after the page control changed page by the program (presses the go-to button).
-    std::function<void()> pageShown;
 };
 
 struct CalculationsParts
@@ -43,7 +39,9 @@ struct CalculationsParts
     CalculateCommand* command = nullptr;
 };
 
-/// Builds the page's panel into the Calculations page and the command, and connects them.
+/// Builds the page's panel into the Calculations page and the command, and connects them. The
+/// window connects the command's showParametersPage signal, and its showCalculationsPage signal
+/// for what follows the page change (the page is shown before later connections run).
 CalculationsParts wireCalculations(const CalculationsWiring& wiring);
 
 } // namespace velor

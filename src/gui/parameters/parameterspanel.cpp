@@ -74,7 +74,8 @@ ParametersPanel::ParametersPanel(Settings& settings, ProgramFolder folder, UnitB
     m_balance->onSidesChanged = [this] { showSides(); };
     // A unit box re-applied without a change of its unit (a preset, a restore) clears the marks
     // its field drives, as a changed box does.
-    m_units->beforeReapply = [this](const UnitBoxSet::Box& box) {
+    connect(m_units.data(), &UnitBoxSet::aboutToReapply, this, [this](int boxIndex) {
+        const UnitBoxSet::Box& box = m_units->boxes()[static_cast<std::size_t>(boxIndex)];
         for (TExtendedEdit* edit : box.fields)
             for (const DutyFieldInfo& info : dutyFields())
                 if (field(info.field) == edit) {
@@ -84,7 +85,7 @@ ParametersPanel::ParametersPanel(Settings& settings, ProgramFolder folder, UnitB
                     else if (info.quantity == Quantity::Temperature || info.quantity == Quantity::Pressure)
                         m_balance->setDriver(Driver::HeatLoad, false);
                 }
-    };
+    });
     m_selection.onCheckChanged = [this](int node, bool checked) {
         if (node < 0 || node >= static_cast<int>(m_items.size()) || !m_items[static_cast<std::size_t>(node)])
             return;
@@ -133,8 +134,6 @@ ParametersPanel::ParametersPanel(Settings& settings, ProgramFolder folder, UnitB
 ParametersPanel::~ParametersPanel()
 {
     m_selection.onCheckChanged = nullptr;
-    if (m_units)
-        m_units->beforeReapply = nullptr;
 }
 
 // ---- Building ----
@@ -466,6 +465,31 @@ void ParametersPanel::showSelection()
         if (QTreeWidgetItem* item = m_items[id])
             item->setForeground(0, tree.node(static_cast<int>(id)).red ? QBrush(kRed) : QBrush());
     setRed(lblHeatExchangers, m_selection.captionRed());
+}
+
+DutyInputs ParametersPanel::dutyInputs() const
+{
+    DutyInputs in;
+    in.hotSide = m_balance->hotSide();
+    in.hotLocation = m_balance->hotLocation();
+    for (const DutyFieldInfo& info : dutyFields()) {
+        const auto i = static_cast<std::size_t>(info.field);
+        in.values[i] = m_balance->value(info.field);
+        in.units[i] = m_units ? m_units->unitIndexOf(m_fields[i]) : 0;
+    }
+    return in;
+}
+
+void ParametersPanel::setUnitIndex(DutyField f, int index)
+{
+    if (m_units)
+        m_units->selectUnitOf(field(f), index);
+}
+
+void ParametersPanel::showHotSidePage(bool condensing)
+{
+    const QSignalBlocker blocker(pcHotSide);
+    pcHotSide->setCurrentIndex(condensing ? 1 : 0);
 }
 
 void ParametersPanel::setFieldRed(DutyField f, bool red)

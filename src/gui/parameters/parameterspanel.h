@@ -7,6 +7,7 @@
 #include "core/base/programfolder.h"
 #include "core/catalogue/sizeselection.h"
 #include "core/fluids/fluidfiles.h"
+#include "core/project/projectrecord.h"
 #include "core/settings/language.h"
 #include "core/workflow/heatbalance.h"
 #include "gui/widgets/unitboxes.h"
@@ -62,6 +63,12 @@ public:
     HeatBalance& balance() { return *m_balance; }
     SizeSelection& selection() { return m_selection; }
     TExtendedSpinEdit* field(DutyField f) const { return m_fields[static_cast<std::size_t>(f)]; }
+    /// The duty as entered: hot side, arrangement, every field's base value and unit index.
+    DutyInputs dutyInputs() const;
+    /// Selects a unit index in the box of a field (an index outside the list: no selection).
+    void setUnitIndex(DutyField f, int index);
+    /// Shows the liquid or the condenser page of the hot side without the switch's handler.
+    void showHotSidePage(bool condensing);
     /// Marks a temperature field and its label red (the calculation's input check) or black.
     void setFieldRed(DutyField f, bool red);
     /// Replaces the selected sizes as a whole (a loaded project, the size of a project opened from

@@ -4,15 +4,14 @@
 #include "core/directory/directory.h"
 #include "gui/preview/reportprinter.h"
 #include "gui/reports/calcsheetreport.h"
+#include "gui/widgets/modalanswers.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -376,7 +375,7 @@ void TCustPreview::PrintClick()
     printer.setDocName(pages.title);
     printer.setFullPage(true);
     if (!paintPages(pages, printer))
-        QMessageBox::warning(this, windowTitle(), tr("The report could not be sent to the printer."));
+        ModalAnswers::showError(this, windowTitle(), tr("The report could not be sent to the printer."));
 }
 
 QString TCustPreview::reportFolder() const
@@ -427,18 +426,16 @@ void TCustPreview::SaveClick()
 {
     QString selected;
     const QString folder = reportFolder();
-    const QString proposal = m_pages.title.isEmpty() ? QString() : QDir(folder).filePath(m_pages.title);
     const QString saveFilter = tr("Save report (*.qrp)");
     const QString exportFilter = tr("Export report (*.txt)");
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, QString(), proposal.isEmpty() ? folder : proposal,
-                                     saveFilter + QStringLiteral(";;") + exportFilter, &selected);
+    const QString chosen = ModalAnswers::saveFileName(this, folder, m_pages.title,
+                                                      saveFilter + QStringLiteral(";;") + exportFilter, &selected);
     if (chosen.isEmpty())
         return;
     QString error;
     const ReportFileKind kind = selected == exportFilter ? ReportFileKind::Text : ReportFileKind::SavedPages;
     if (!saveTo(chosen, kind, &error) && !error.isEmpty())
-        QMessageBox::warning(this, windowTitle(), error);
+        ModalAnswers::showError(this, windowTitle(), error);
 }
 
 bool TCustPreview::loadFrom(const QString& chosen, QString* error)
@@ -460,13 +457,12 @@ void TCustPreview::OpenClick()
 {
     if (m_shown == Shown::TechnicalData)
         return;
-    const QString chosen =
-        QFileDialog::getOpenFileName(this, QString(), reportFolder(), tr("Open report (*.qrp)"));
+    const QString chosen = ModalAnswers::openFileName(this, reportFolder(), tr("Open report (*.qrp)"));
     if (chosen.isEmpty())
         return;
     QString error;
     if (!loadFrom(chosen, &error) && !error.isEmpty())
-        QMessageBox::warning(this, windowTitle(), error);
+        ModalAnswers::showError(this, windowTitle(), error);
 }
 
 bool TCustPreview::exportPdfTo(const QString& path, QString* error)
@@ -488,17 +484,16 @@ bool TCustPreview::exportPdfTo(const QString& path, QString* error)
 
 void TCustPreview::ExportPdfClick()
 {
-    const QString proposal =
-        QDir(reportFolder()).filePath(m_pages.title.isEmpty() ? QStringLiteral("report") : m_pages.title);
-    QString chosen = QFileDialog::getSaveFileName(this, QString(), proposal + QStringLiteral(".pdf"),
-                                                  tr("PDF file (*.pdf)"));
+    const QString proposal = m_pages.title.isEmpty() ? QStringLiteral("report") : m_pages.title;
+    QString chosen = ModalAnswers::saveFileName(this, reportFolder(), proposal + QStringLiteral(".pdf"),
+                                                tr("PDF file (*.pdf)"));
     if (chosen.isEmpty())
         return;
     if (!chosen.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         chosen += QStringLiteral(".pdf");
     QString error;
     if (!exportPdfTo(chosen, &error))
-        QMessageBox::warning(this, windowTitle(), error);
+        ModalAnswers::showError(this, windowTitle(), error);
 }
 
 void TCustPreview::setNote(std::vector<std::string> lines)

@@ -3,6 +3,7 @@
 #include "gui/widgets/pages.h"
 
 #include "core/directory/directory.h"
+#include "core/project/projectdate.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
 
@@ -35,6 +36,33 @@ void setCaptionOf(QWidget* control, const QString& text)
     else if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(text);
 }
+
+// The page's free-text fields and the project texts they hold.
+struct TextField
+{
+    const char* control;
+    std::string ProjectTexts::*member;
+};
+
+constexpr TextField kTextFields[] = {
+    {"edProjectName", &ProjectTexts::ProjectName},
+    {"edCalcNo", &ProjectTexts::CalcNo},
+    {"edDescription", &ProjectTexts::Description},
+    {"edStreet", &ProjectTexts::Street},
+    {"edZip", &ProjectTexts::Zip},
+    {"edCity", &ProjectTexts::City},
+    {"edState", &ProjectTexts::State},
+    {"edCountry", &ProjectTexts::Country},
+    {"edPhone", &ProjectTexts::Phone},
+    {"edFax", &ProjectTexts::Fax},
+    {"edEmail", &ProjectTexts::Email},
+    {"edHomePage", &ProjectTexts::HomePage},
+    {"edLastName", &ProjectTexts::ContactLastName},
+    {"edFirstName", &ProjectTexts::ContactFirstName},
+    {"edContactPhone", &ProjectTexts::ContactPhone},
+    {"edMobile", &ProjectTexts::ContactMobile},
+    {"edContactEmail", &ProjectTexts::ContactEmail},
+};
 } // namespace
 
 ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent), m_settings(settings)
@@ -176,6 +204,35 @@ QString ProjectPage::calcNumber() const
 void ProjectPage::setProjectDate(const QDate& date)
 {
     dtpDate->setDate(date);
+}
+
+ProjectTexts ProjectPage::texts() const
+{
+    ProjectTexts texts;
+    const QDate d = dtpDate->date();
+    texts.Date = oleDateFromCivil(CivilDateTime{d.year(), d.month(), d.day()});
+    for (const TextField& text : kTextFields)
+        if (const auto* edit = findChild<QLineEdit*>(QLatin1String(text.control)))
+            texts.*text.member = us(edit->text());
+    texts.PreparedBy = us(cbPreparedBy->currentText());
+    texts.CustomerName = us(cbCustomerName->currentText());
+    return texts;
+}
+
+void ProjectPage::setTexts(const ProjectTexts& texts)
+{
+    if (const auto civil = civilFromOleDate(texts.Date))
+        dtpDate->setDate(QDate(civil->year, civil->month, civil->day));
+    for (const TextField& text : kTextFields)
+        if (auto* edit = findChild<QLineEdit*>(QLatin1String(text.control)))
+            edit->setText(qs(texts.*text.member));
+    {
+        const QSignalBlocker blocker(cbPreparedBy);
+        cbPreparedBy->clear();
+        cbPreparedBy->addItem(qs(texts.PreparedBy));
+        cbPreparedBy->setCurrentIndex(0);
+    }
+    cbCustomerName->setEditText(qs(texts.CustomerName));
 }
 
 void ProjectPage::restorePreparedBy()

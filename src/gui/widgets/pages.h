@@ -4,6 +4,7 @@
 // registering its unit boxes and value fields in the page's unit-box set.
 #pragma once
 
+#include "core/project/projectrecord.h"
 #include "core/settings/language.h"
 #include "gui/widgets/unitboxes.h"
 
@@ -37,6 +38,11 @@ public:
     /// the chosen person is the stored contact person).
     void newProject();
     void setProjectDate(const QDate& date);
+
+    /// The date and every text of the page.
+    ProjectTexts texts() const;
+    /// Puts a project's date and texts on the page; the Prepared-by list becomes its one entry.
+    void setTexts(const ProjectTexts& texts);
 
     /// Captions and hints from "Project.dat" (an empty list restores the built-in English).
     void translate(const TListNames& texts);

@@ -35,6 +35,31 @@ void UnitBoxSet::addDecimalField(TExtendedEdit* field, std::string precisionKey)
     m_decimalFields.push_back(DecimalField{field, std::move(precisionKey)});
 }
 
+namespace {
+QComboBox* boxConverting(const std::vector<UnitBoxSet::Box>& boxes, const TExtendedEdit* field)
+{
+    if (!field)
+        return nullptr;
+    for (const UnitBoxSet::Box& box : boxes)
+        for (const TExtendedEdit* f : box.fields)
+            if (f == field)
+                return box.combo;
+    return nullptr;
+}
+} // namespace
+
+int UnitBoxSet::unitIndexOf(const TExtendedEdit* field) const
+{
+    const QComboBox* box = boxConverting(m_boxes, field);
+    return box ? box->currentIndex() : 0;
+}
+
+void UnitBoxSet::selectUnitOf(const TExtendedEdit* field, int index)
+{
+    if (QComboBox* box = boxConverting(m_boxes, field))
+        box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
 void UnitBoxSet::boxChanged(int boxIndex)
 {
     const Box& box = m_boxes[static_cast<std::size_t>(boxIndex)];
@@ -48,8 +73,7 @@ void UnitBoxSet::reapplyBox(const Box& box)
     const auto triple = unitTriple(box.quantity, box.combo->currentIndex());
     if (!triple)
         return; // no selection leaves the fields' triples as they are
-    if (beforeReapply)
-        beforeReapply(box);
+    emit aboutToReapply(static_cast<int>(&box - m_boxes.data()));
     for (TExtendedEdit* field : box.fields)
         field->applyTriple(*triple);
 }

@@ -50,6 +50,12 @@ public:
     const std::vector<Box>& boxes() const { return m_boxes; }
     const std::vector<DecimalField>& decimalFields() const { return m_decimalFields; }
 
+    /// The index selected in the box that converts `field`; 0 for a field no box converts.
+    int unitIndexOf(const TExtendedEdit* field) const;
+    /// Selects `index` in the box that converts `field`; an index outside the list leaves the box
+    /// without a selection.
+    void selectUnitOf(const TExtendedEdit* field, int index);
+
     /// Selects every box's stored index; an index that selects nothing takes the box's default.
     void restore(const Settings& settings);
     /// Stores every box's index under its key.
@@ -65,10 +71,10 @@ public:
     /// Sets every registered field's decimals from the precision settings and redraws it.
     void applyDecimals(const Settings& settings);
 
-    /// Called before a box's fields are re-applied (the heat balance clears its driver marks).
-    std::function<void(const Box&)> beforeReapply;
-
 signals:
+    /// A box's fields are about to be re-applied (the heat balance clears its driver marks).
+    void aboutToReapply(int boxIndex);
+
     /// The user changed one unit box (not by a preset or a restore).
     void unitChangedByUser(int boxIndex);
 
