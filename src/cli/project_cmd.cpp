@@ -2,6 +2,7 @@
 #include "cli/cli.h"
 #include "cli/projectsupport.h"
 #include "core/base/numtext.h"
+#include "core/base/workfolder.h"
 #include "core/engine/result.h"
 #include "core/engine/run.h"
 #include "core/fluids/fluidfiles.h"
@@ -258,12 +259,14 @@ int rate(const ProgramFolder& folder, const ProjectFileContents& contents, CodeP
     if (rec.KindHS != kSideLiquid && rec.KindHS != kSideVaporCondenser)
         return failure(QStringLiteral("unknown hot-side kind %1").arg(rec.KindHS));
 
-    ScratchFolder scratch;
-    if (!scratch.ok())
-        return failure(QStringLiteral("cannot create a temporary folder"));
-    if (Status s = buildWorkingCopies(folder, scratch.path(), rec, codePage); !s)
+    // The fluid files in this call's own working folder, read in the project's code page.
+    WorkFolder::SweepStale();
+    auto scratch = WorkFolder::Create();
+    if (!scratch)
+        return failure(qs(scratch.error().message));
+    if (Status s = buildWorkingCopies(folder, scratch->path(), rec, codePage); !s)
         return failure(qs(s.error().message));
-    const FluidFiles fluids(scratch.path(), codePage);
+    const FluidFiles fluids(scratch->path(), codePage);
     const bool condensing = rec.KindHS == kSideVaporCondenser;
     if ((condensing ? fluids.VaporKey(rec.FluidHS, kVaporsTmp)
                     : fluids.LiquidKey(rec.FluidHS, kLiquidsTmp)) <= 0)
@@ -275,6 +278,8 @@ int rate(const ProgramFolder& folder, const ProjectFileContents& contents, CodeP
             QStringLiteral("the cold-side liquid '%1' is not in the fluid database").arg(qs(rec.FluidCS)));
     const Duty duty = dutyOf(rec);
     const CalculationOutcome outcome = Calculate(folder, fluids, duty, {rec.SizeName});
+    if (!outcome.error.empty())
+        return failure(qs(outcome.error));
 
     const TResultTypeB* now = nullptr;
     for (const TResultTypeB& r : outcome.results)

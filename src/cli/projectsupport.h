@@ -1,5 +1,5 @@
 // Helpers the project, rate and report commands share: the duty file of the rate command and
-// private fluid working copies in a scratch folder.
+// the fluid working copies of a project in a private folder.
 #pragma once
 
 #include "core/base/codepage.h"
@@ -11,9 +11,7 @@
 #include <QString>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace velor::cli {
@@ -34,32 +32,5 @@ struct DutyFile
 /// Parses DUTY.json (base units). `needSizes` is false when the sizes come from elsewhere. On a
 /// malformed file `error` names the field.
 std::optional<DutyFile> readDuty(const QString& path, bool needSizes, QString& error);
-
-/// A scratch folder removed when it goes out of scope.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::random_device rd;
-        std::error_code ec;
-        m_path = std::filesystem::temp_directory_path(ec) / ("velor-rate-" + std::to_string(rd()));
-        std::filesystem::create_directories(m_path, ec);
-        m_ok = !ec;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    bool ok() const { return m_ok; }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-    bool m_ok = false;
-};
 
 } // namespace velor::cli

@@ -2,6 +2,7 @@
 // duty file, written as PDF with the program's own report layer.
 #include "cli/cli.h"
 #include "cli/projectsupport.h"
+#include "core/base/workfolder.h"
 #include "core/project/projectdate.h"
 #include "core/reports/calcsheet.h"
 #include "core/workflow/calcdisplay.h"
@@ -122,9 +123,11 @@ int run(const QStringList& args)
     }
     const CodePage codePage = languageCodePage(settings.language());
 
-    ScratchFolder scratch;
-    if (!scratch.ok())
-        return failure(QStringLiteral("cannot make a scratch folder for the fluid working copies"));
+    WorkFolder::SweepStale();
+    auto work = WorkFolder::Create();
+    if (!work)
+        return failure(qs(work.error().message));
+    const WorkFolder& scratch = *work;
     TProjectFileRec rec;
     if (fromDuty) {
         QString error;
