@@ -13,7 +13,10 @@
 #include "guitestsupport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QtTest>
 #include <memory>
