@@ -1,0 +1,92 @@
+// Turns the user's manual of each language (a Markdown text) into the Manual.pdf of that
+// language's folder: manual_pdf <source.md> <target.pdf>.
+// The PDF is written to a scratch file and renamed over the target, so a failed run never leaves
+// a half-written manual where the program looks for it.
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+// Code blocks (commands, duty files, printed output) in a smaller fixed font, so that a line of
+// the command-line tool's output fits the page width unbroken; inline code a little smaller than
+// the running text.
+void setCodeFonts(QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat blockFormat = block.blockFormat();
+        const bool codeBlock = blockFormat.hasProperty(QTextFormat::BlockCodeLanguage) ||
+                               blockFormat.hasProperty(QTextFormat::BlockCodeFence);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !(codeBlock || fragment.charFormat().fontFixedPitch()))
+                continue;
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat format;
+            format.setFontFamilies({QStringLiteral("DejaVu Sans Mono")});
+            format.setFontFixedPitch(true);
+            format.setFontPointSize(codeBlock ? 7.0 : 9.0);
+            cursor.mergeCharFormat(format);
+        }
+    }
+}
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "manual_pdf: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3)
+        return fail(QStringLiteral("usage: manual_pdf SOURCE.md TARGET.pdf"));
+
+    QFile source(args.at(1));
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1: %2").arg(args.at(1), source.errorString()));
+    const QString text = QString::fromUtf8(source.readAll());
+    if (text.trimmed().isEmpty())
+        return fail(QStringLiteral("%1 is empty").arg(args.at(1)));
+
+    QSaveFile target(args.at(2));
+    if (!target.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write %1: %2").arg(args.at(2), target.errorString()));
+
+    {
+        QPdfWriter writer(&target);
+        writer.setTitle(QFileInfo(args.at(1)).completeBaseName());
+        writer.setCreator(QStringLiteral("VELOR 3.4.0"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+
+        QTextDocument document;
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(10);
+        document.setDefaultFont(font);
+        document.setMarkdown(text, QTextDocument::MarkdownDialectGitHub);
+        setCodeFonts(document);
+        // The document lays itself out with 2 cm margins on every side and numbers the pages.
+        document.print(&writer);
+    }
+    if (!target.commit())
+        return fail(QStringLiteral("cannot write %1: %2").arg(args.at(2), target.errorString()));
+    return 0;
+}
