@@ -118,6 +118,8 @@ public:
     void translate(const TListNames& data);
 
     UnitBoxSet* units() const { return m_units; }
+    /// The program folder the page reads fluids and catalogue from (with the working copies).
+    const ProgramFolder& programFolder() const { return m_folder; }
 
 signals:
     /// A result line was selected: its size, type file and technical-data candidates are current.
