@@ -2,7 +2,10 @@
 #include "cli/cli.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 using namespace velor::cli;
 
@@ -29,7 +32,16 @@ QString overallHelp()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Reports are drawn with the program's fonts, which need the GUI application; without a
+    // display they are drawn offscreen.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("velor-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELOR_VERSION));
     QStringList args = QCoreApplication::arguments();

@@ -1,5 +1,6 @@
 // velor-cli project: shows every field of a project file and re-rates its saved result.
 #include "cli/cli.h"
+#include "cli/projectsupport.h"
 #include "core/base/numtext.h"
 #include "core/base/workfolder.h"
 #include "core/engine/result.h"
@@ -211,10 +212,8 @@ int show(const ProjectFileContents& contents, bool json)
     return kExitOk;
 }
 
+} // namespace
 
-/// Builds the fluid working copies of the duty in `scratch` from the program's fluid database,
-/// as opening the project in the program does: the hot liquid, or the vapor and its condensate;
-/// then the cold liquid. Fluids that are not in the database are simply left out.
 Status buildWorkingCopies(const ProgramFolder& folder, const std::filesystem::path& scratch,
                           const TProjectFileRec& rec, CodePage codePage)
 {
@@ -241,6 +240,8 @@ Status buildWorkingCopies(const ProgramFolder& folder, const std::filesystem::pa
     }
     return fluids.CopyLiquidToWork(rec.FluidCS);
 }
+
+namespace {
 
 struct Difference
 {

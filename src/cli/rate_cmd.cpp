@@ -1,5 +1,6 @@
 // velor-cli rate: rates a duty read from a JSON file the way the Calculate command does.
 #include "cli/cli.h"
+#include "cli/projectsupport.h"
 #include "core/base/numtext.h"
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/sizeselection.h"
@@ -99,13 +100,8 @@ private:
     QString m_error;
 };
 
-struct DutyFile
-{
-    Duty duty;
-    std::vector<std::string> sizes;
-};
+} // namespace
 
-// Parses DUTY.json (base units). `needSizes` is false when --sizes all replaces the list.
 std::optional<DutyFile> readDuty(const QString& path, bool needSizes, QString& error)
 {
     QFile file(path);
@@ -189,6 +185,8 @@ std::optional<DutyFile> readDuty(const QString& path, bool needSizes, QString& e
     }
     return out;
 }
+
+namespace {
 
 // ---- Sizes the type tree would refuse ----
 

@@ -91,11 +91,20 @@ QString ModalAnswers::openFileName(QWidget* parent, const QString& folder, const
 }
 
 QString ModalAnswers::saveFileName(QWidget* parent, const QString& folder, const QString& proposal,
-                                   const QString& filter)
+                                   const QString& filter, QString* selectedFilter)
 {
     ModalAnswers* answers = current();
     if (!answers)
-        return QFileDialog::getSaveFileName(parent, QString(), QDir(folder).filePath(proposal), filter);
+        return QFileDialog::getSaveFileName(parent, QString(), QDir(folder).filePath(proposal), filter,
+                                            selectedFilter);
+    if (selectedFilter) {
+        if (answers->m_filters.empty()) {
+            *selectedFilter = filter.section(QStringLiteral(";;"), 0, 0);
+        } else {
+            *selectedFilter = answers->m_filters.front();
+            answers->m_filters.pop_front();
+        }
+    }
     Question question;
     question.kind = Question::Kind::SaveFile;
     question.folder = folder;

@@ -43,6 +43,8 @@ public:
     void nextButton(int position, std::function<void(const MessageSpec&)> seen = {});
     /// The next file dialog answers `path` (empty: cancelled).
     void nextFile(const QString& path);
+    /// The filter the next save dialog that offers a choice of filters answers with.
+    void nextFilter(const QString& filter) { m_filters.push_back(filter); }
     /// What a save dialog answers when no file is queued (empty: cancelled).
     void setStandingSaveFile(const QString& path) { m_standingSave = path; }
 
@@ -57,8 +59,10 @@ public:
     /// The program's dialogs ask through these.
     static int askMessage(const MessageSpec& spec, QWidget* parent);
     static QString openFileName(QWidget* parent, const QString& folder, const QString& filter);
+    /// `selectedFilter`, when given, receives the filter chosen (answered: the next queued filter,
+    /// else the first of `filter`).
     static QString saveFileName(QWidget* parent, const QString& folder, const QString& proposal,
-                                const QString& filter);
+                                const QString& filter, QString* selectedFilter = nullptr);
     /// An error box with one OK button.
     static void showError(QWidget* parent, const QString& title, const QString& message);
 
@@ -70,6 +74,7 @@ private:
     };
     std::deque<Button> m_buttons;
     std::deque<QString> m_files;
+    std::deque<QString> m_filters;
     QString m_standingSave;
     std::vector<Question> m_asked;
     ModalAnswers* m_outer = nullptr;

@@ -1,0 +1,191 @@
+// velor-cli report: the calculation sheet of a saved project's result, or of one size rated for a
+// duty file, written as PDF with the program's own report layer.
+#include "cli/cli.h"
+#include "cli/projectsupport.h"
+#include "core/base/workfolder.h"
+#include "core/project/projectdate.h"
+#include "core/reports/calcsheet.h"
+#include "core/workflow/calcdisplay.h"
+#include "gui/reports/calcsheetreport.h"
+#include "platform/platform_settings.h"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QLocale>
+#include <algorithm>
+#include <memory>
+
+namespace velor::cli {
+namespace {
+
+const QString kHelp = QStringLiteral(
+    "Usage: velor-cli report (PROJECT.dca | --duty DUTY.json --size NAME) --pdf OUT.pdf\n"
+    "                        [--extended] [--language NAME] [--store FILE] [--root DIR]\n\n"
+    "Writes the calculation sheet (standard, or extended with --extended) of the result saved in a\n"
+    "project file, or of the size NAME rated for a duty file of the 'rate' command, as a PDF file.\n"
+    "Units, decimals, printout fonts and the language are those of the user's settings (or of the\n"
+    "INI file given with --store); --language prints in another installed language.\n\n"
+    "Exit status: 0 written, 1 no saved result, the size does not fit the duty or the file cannot\n"
+    "be written, 2 bad arguments or a malformed input file.\n");
+
+QString qs(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The user's settings with a few values replaced in memory; nothing is ever written back.
+class OverlayStore final : public SettingsStore
+{
+public:
+    explicit OverlayStore(const SettingsStore& base) : m_base(base) {}
+    std::optional<std::string> value(std::string_view group, std::string_view section,
+                                     std::string_view name) const override
+    {
+        if (const auto over = m_over.value(group, section, name))
+            return over;
+        return m_base.value(group, section, name);
+    }
+    void setValue(std::string_view group, std::string_view section, std::string_view name,
+                  std::string_view text) override
+    {
+        m_over.setValue(group, section, name, text);
+    }
+    std::vector<std::string> valueNames(std::string_view group, std::string_view section) const override
+    {
+        std::vector<std::string> names = m_base.valueNames(group, section);
+        for (std::string& n : m_over.valueNames(group, section))
+            if (std::find(names.begin(), names.end(), n) == names.end())
+                names.push_back(std::move(n));
+        return names;
+    }
+    bool rootExists() const override { return true; }
+    void createRoot() override {}
+
+private:
+    const SettingsStore& m_base;
+    MemorySettingsStore m_over;
+};
+
+// The project date as the short date of the user's locale.
+std::string dateText(double oleDate)
+{
+    const auto civil = civilFromOleDate(oleDate);
+    if (!civil || oleDate == 0)
+        return {};
+    return QLocale()
+        .toString(QDate(civil->year, civil->month, civil->day), QLocale::ShortFormat)
+        .toStdString();
+}
+
+int run(const QStringList& args)
+{
+    if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
+        printOut(kHelp);
+        return kExitOk;
+    }
+    QCommandLineParser parser;
+    addRootOption(parser);
+    parser.addOption({QStringLiteral("duty"), QStringLiteral("Duty file (JSON)."), QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("size"), QStringLiteral("Size to rate for the duty."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("pdf"), QStringLiteral("PDF file to write."), QStringLiteral("OUT")});
+    parser.addOption({QStringLiteral("extended"), QStringLiteral("The extended sheet.")});
+    parser.addOption(
+        {QStringLiteral("language"), QStringLiteral("Language folder."), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("store"), QStringLiteral("Settings INI file."), QStringLiteral("FILE")});
+    parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("project file"));
+    int exitCode = kExitOk;
+    if (!parseArgs(parser, QStringLiteral("report"), args, exitCode))
+        return exitCode;
+    const QStringList positional = parser.positionalArguments();
+    const bool fromDuty = parser.isSet(QStringLiteral("duty"));
+    if (fromDuty == (positional.size() == 1) || positional.size() > 1)
+        return usageError(QStringLiteral("'report' needs either a FILE.dca or --duty DUTY.json --size NAME"));
+    if (fromDuty && !parser.isSet(QStringLiteral("size")))
+        return usageError(QStringLiteral("--duty needs --size NAME"));
+    if (!parser.isSet(QStringLiteral("pdf")) || parser.value(QStringLiteral("pdf")).isEmpty())
+        return usageError(QStringLiteral("'report' needs --pdf OUT.pdf"));
+
+    const ProgramFolder folder = rootFolder(parser);
+    std::unique_ptr<QtSettingsStore> user =
+        parser.isSet(QStringLiteral("store"))
+            ? std::make_unique<QtSettingsStore>(parser.value(QStringLiteral("store")))
+            : std::make_unique<QtSettingsStore>();
+    OverlayStore store(*user);
+    Settings settings(store, folder);
+    if (parser.isSet(QStringLiteral("language"))) {
+        const std::string language = parser.value(QStringLiteral("language")).toStdString();
+        const auto installed = languageFolders(folder);
+        if (std::find(installed.begin(), installed.end(), language) == installed.end())
+            return usageError(QStringLiteral("no language folder '%1' under %2")
+                                  .arg(qs(language), qs((folder.root() / "Language").string())));
+        settings.group(SettingsGroupId::Language).WriteString(kDefaultsSection, "Language", language);
+    }
+    const CodePage codePage = languageCodePage(settings.language());
+
+    WorkFolder::SweepStale();
+    auto work = WorkFolder::Create();
+    if (!work)
+        return failure(qs(work.error().message));
+    const WorkFolder& scratch = *work;
+    TProjectFileRec rec;
+    if (fromDuty) {
+        QString error;
+        const auto dutyFile = readDuty(parser.value(QStringLiteral("duty")), false, error);
+        if (!dutyFile)
+            return usageError(error);
+        const Duty& duty = dutyFile->duty;
+        TProjectFileRec fluidsOf;
+        fluidsOf.KindHS = duty.hotSide == HotSideKind::Condensing ? kSideVaporCondenser : kSideLiquid;
+        fluidsOf.FluidHS = duty.hotFluid;
+        fluidsOf.FluidCS = duty.coldFluid;
+        if (Status s = buildWorkingCopies(folder, scratch.path(), fluidsOf, codePage); !s)
+            return failure(qs(s.error().message));
+        const FluidFiles fluids(scratch.path(), codePage);
+        const std::string size = parser.value(QStringLiteral("size")).toStdString();
+        if (const CheckMark mark = CheckDuty(duty, false); mark != CheckMark::None)
+            return failure(QStringLiteral("the duty's temperatures fail the check"));
+        const CalculationOutcome outcome = Calculate(folder, fluids, duty, {size});
+        if (outcome.results.empty())
+            return failure(QStringLiteral("the size '%1' does not fit the duty").arg(qs(size)));
+        const std::string note =
+            duty.hotSide == HotSideKind::Condensing
+                ? vaporNoteText(LoadLanguageFile(settings, "MsgData.dat"), outcome.vaporConnection)
+                : std::string();
+        rec = sheetRecordForDuty(duty, outcome.results.front(), fluids, note);
+    } else {
+        const std::filesystem::path path = positional[0].toStdString();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec))
+            return failure(QStringLiteral("cannot open %1").arg(positional[0]));
+        const auto contents = loadProjectFile(path, codePage);
+        if (!contents)
+            return usageError(qs(contents.error().message));
+        rec = contents->record;
+        if (rec.SizeName.empty())
+            return failure(QStringLiteral("the project holds no saved result"));
+        if (Status s = buildWorkingCopies(folder, scratch.path(), rec, codePage); !s)
+            return failure(qs(s.error().message));
+    }
+
+    const FluidFiles fluids(scratch.path(), codePage);
+    const TListNames project = loadScreenTexts(settings, "Project.dat");
+    SheetProjectTexts texts;
+    texts.dateText = dateText(rec.Date);
+    texts.phoneCaption = project.textForKey("lblPhone").value_or("Phone");
+    texts.faxCaption = project.textForKey("lblFax").value_or("Fax");
+    const CalcSheetData sheet = BuildSheetData(rec, settings, fluids, texts);
+    const ReportPages pages =
+        renderCalcSheet(sheet, calcSheetCaptions(settings), parser.isSet(QStringLiteral("extended")),
+                        ReportFonts(settings), RenderOptions{});
+    QString error;
+    if (!writePdf({&pages}, parser.value(QStringLiteral("pdf")), &error))
+        return failure(QStringLiteral("cannot write %1: %2").arg(parser.value(QStringLiteral("pdf")), error));
+    return kExitOk;
+}
+
+const CommandRegistrar registrar(QStringLiteral("report"),
+                                 QStringLiteral("Write the calculation sheet of a result as PDF"), run);
+
+} // namespace
+} // namespace velor::cli

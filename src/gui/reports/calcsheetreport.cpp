@@ -1,0 +1,13 @@
+// The calculation sheet drawn by the report layer.
+#include "gui/reports/calcsheetreport.h"
+
+namespace velor {
+
+ReportPages renderCalcSheet(const CalcSheetData& sheet, const CalcSheetCaptions& captions, bool extended,
+                            const ReportFonts& fonts, const RenderOptions& options)
+{
+    return renderBands(calcSheetBands(sheet, captions, extended), fonts, options,
+                       QString::fromStdString(reportTitle(sheet.info)));
+}
+
+} // namespace velor

@@ -1,0 +1,319 @@
+// The calculation sheet records of a liquid and a condensing result on the shipped data, their
+// bands, captions, the customer block and title, and recording the customer of a sheet.
+#include "core/base/numtext.h"
+#include "core/reports/calcsheet.h"
+#include "core/settings/settings_display.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace velor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The texts of all bands, in band order.
+std::vector<std::string> texts(const std::vector<Band>& bands)
+{
+    std::vector<std::string> out;
+    for (const Band& b : bands)
+        for (const BandText& t : b.texts)
+            out.push_back(t.text);
+    return out;
+}
+
+bool has(const std::vector<std::string>& list, const std::string& text)
+{
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+class CalcSheetData_ : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const fs::path shipped = VELOR_RUNTIME_DIR;
+        if (!fs::exists(shipped / "HeatExch" / "M.dat") || !fs::exists(shipped / "Fluids" / "Liquids.dat"))
+            GTEST_SKIP() << "the shipped catalogue and fluids are not built";
+        root = fs::temp_directory_path() / ("velor-calcsheet-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const char* sub : {"Fluids", "HeatExch"})
+            fs::copy(shipped / sub, root / sub, fs::copy_options::recursive);
+        folder = ProgramFolder(root);
+        files.emplace(folder.fluids());
+    }
+    void TearDown() override
+    {
+        if (!root.empty())
+            fs::remove_all(root);
+    }
+
+    // Rates one size for the duty and returns its sheet record.
+    std::optional<TProjectFileRec> rated(const Duty& duty, const std::string& size)
+    {
+        EXPECT_TRUE(PrepareWorkingCopies(*files, duty).empty());
+        const CalculationOutcome outcome = Calculate(folder, *files, duty, {size});
+        if (outcome.results.empty())
+            return std::nullopt;
+        return sheetRecordForDuty(duty, outcome.results.front(), *files, "Vapor connection DN 100.");
+    }
+
+    static Duty liquidDuty()
+    {
+        Duty d;
+        d.hotFluid = "Water";
+        d.coldFluid = "Water";
+        d.q = 200;
+        d.tHotIn = 120;
+        d.tHotOut = 75;
+        d.tColdIn = 70;
+        d.tColdOut = 90;
+        d.pHotIn = 300;
+        d.pColdIn = 300;
+        d.mHot = 1.0628;
+        d.mCold = 2.3936;
+        d.dpMaxHot = 100;
+        d.dpMaxCold = 100;
+        d.nSeries = 2;
+        d.nParallel = 3;
+        d.hotLocation = FlowLocation::Shell;
+        return d;
+    }
+
+    fs::path root;
+    ProgramFolder folder;
+    std::optional<FluidFiles> files;
+    MemorySettingsStore store;
+};
+
+TEST_F(CalcSheetData_, LiquidResultOnAShellAndTubeSize)
+{
+    const auto rec = rated(liquidDuty(), "M 20.2000-4");
+    ASSERT_TRUE(rec);
+    Settings settings(store, folder);
+    const CalcSheetData sheet = BuildSheetData(*rec, settings, *files, {"11.12.2026", "Phone", "Fax"});
+    const TReportData& d = sheet.data;
+    const TReportDataUnits& u = sheet.units;
+
+    // The Rating page's values in its default units (kW, deg.C, kg/s, m3/h ...) and decimals.
+    EXPECT_EQ(d[0], "200.00");
+    EXPECT_EQ(u[0], "kW");
+    EXPECT_EQ(d[5], "120.00");
+    EXPECT_EQ(d[8], "90.00");
+    EXPECT_EQ(d[9], formatFixed(1.0628L, decimals(settings, "FlowCalc")));
+    EXPECT_EQ(d[19], "M 20.2000-4");
+    EXPECT_EQ(d[20], "2");
+    EXPECT_EQ(d[21], "3");
+    EXPECT_EQ(d[22], formatFixed(rec->Result.Area, decimals(settings, "HTACalc")));
+    EXPECT_EQ(d[27], formatFixed(rec->Result.PressDropHS, decimals(settings, "DropPressCalc")));
+    EXPECT_EQ(d[59], "Shell");
+    EXPECT_EQ(d[60], "Tubes");
+    EXPECT_EQ(d.Tubular, 1);
+    EXPECT_TRUE(d[66].empty());
+    EXPECT_NE(d[63], "-");
+    EXPECT_FALSE(u[13].empty());
+    // Water at its mean 97.5 deg.C: about 960 kg/m3.
+    const auto density = parseNumber(d[51]);
+    ASSERT_TRUE(density);
+    EXPECT_NEAR(static_cast<double>(*density), 960.0, 3.0);
+    // A volume flow is the mass flow over the density at that end.
+    EXPECT_GT(rec->VolFlowInHS, 0);
+
+    const CalcSheetCaptions captions = calcSheetCaptions(TListNames{}, "Poland");
+    const auto standard = texts(calcSheetBands(sheet, captions, false));
+    const auto extended = texts(calcSheetBands(sheet, captions, true));
+    // Total units = series x parallel; series/parallel as typed.
+    EXPECT_TRUE(has(standard, "6"));
+    EXPECT_TRUE(has(standard, "2/3"));
+    // Shell-and-tube headers carry the side's place; the physical-properties headers do not.
+    EXPECT_TRUE(has(standard, "Hot Side - Shell"));
+    EXPECT_TRUE(has(standard, "Cold Side - Tubes"));
+    EXPECT_TRUE(has(standard, "Hot Side"));
+    // Rows of the extended sheet only.
+    for (const char* row :
+         {"Min. Pressure Drop", "Prandtl No.", "Reynolds No.", "Inlet Velocity", "Nusselt No."}) {
+        EXPECT_FALSE(has(standard, row)) << row;
+        EXPECT_TRUE(has(extended, row)) << row;
+    }
+    EXPECT_TRUE(has(standard, "NTU"));
+    EXPECT_TRUE(has(standard, "[-]"));
+}
+
+TEST_F(CalcSheetData_, PlateSizePrintsPlainSideHeaders)
+{
+    const auto rec = rated(liquidDuty(), "PG40-40");
+    ASSERT_TRUE(rec);
+    Settings settings(store, folder);
+    const CalcSheetData sheet = BuildSheetData(*rec, settings, *files, {});
+    EXPECT_EQ(sheet.data.Tubular, 0);
+    const auto all = texts(calcSheetBands(sheet, calcSheetCaptions(TListNames{}, "Poland"), true));
+    EXPECT_FALSE(has(all, "Hot Side - Shell"));
+    EXPECT_EQ(std::count(all.begin(), all.end(), "Hot Side"), 3);
+}
+
+TEST_F(CalcSheetData_, CondensingResultLeavesOutTheHotWindowAndNtu)
+{
+    Duty d;
+    d.hotSide = HotSideKind::Condensing;
+    d.hotFluid = "Saturated steam";
+    d.coldFluid = "Water";
+    d.q = 300;
+    d.tHotIn = 140;
+    d.tHotOut = 140;
+    d.pHotIn = 361.5;
+    d.mHot = 300 / 2144.0;
+    d.volumeFlowHotIn = 0.07;
+    d.tColdIn = 70;
+    d.tColdOut = 90;
+    d.pColdIn = 300;
+    d.mCold = 300 / (4.19 * 20);
+    d.dpMaxCold = 100;
+    d.hotLocation = FlowLocation::Shell;
+    std::optional<TProjectFileRec> rec;
+    for (const char* size : {"GT 15.1000", "GT 15.1500"})
+        if ((rec = rated(d, size)))
+            break;
+    if (!rec)
+        GTEST_SKIP() << "no condensing size qualifies for the duty";
+    Settings settings(store, folder);
+    const CalcSheetData sheet = BuildSheetData(*rec, settings, *files, {});
+    for (int i : {15, 17, 27, 63, 64})
+        EXPECT_EQ(sheet.data[static_cast<std::size_t>(i)], "-") << i;
+    for (int i : {13, 15, 20})
+        EXPECT_TRUE(sheet.units[static_cast<std::size_t>(i)].empty()) << i;
+    EXPECT_EQ(sheet.data[66], "Vapor connection DN 100.");
+    EXPECT_EQ(sheet.data[3], "Saturated steam");
+    // The vapor's reference temperature is its inlet temperature.
+    EXPECT_EQ(sheet.data[47], "140.00");
+
+    const auto bands = calcSheetBands(sheet, calcSheetCaptions(TListNames{}, "Poland"), false);
+    EXPECT_TRUE(
+        std::any_of(bands.begin(), bands.end(), [](const Band& b) { return b.kind == BandKind::Notes; }));
+    // NTU prints "-" with empty unit cells.
+    for (const Band& b : bands)
+        for (const BandText& t : b.texts)
+            EXPECT_NE(t.text, "[-]") << "NTU unit beside a dash";
+}
+
+TEST(CalcSheetCaptions, FromTheLanguageFileWithTheContactLocation)
+{
+    std::vector<TListNames::Entry> entries;
+    for (std::size_t i = 0; i < kCalcRptCount; ++i)
+        entries.push_back({"k" + std::to_string(i), "t" + std::to_string(i)});
+    const TListNames file(entries);
+    EXPECT_EQ(calcSheetCaptions(file, "Poland").contact[0], "t51");
+    EXPECT_EQ(calcSheetCaptions(file, "Czech Republic").contact[1], "t54");
+    EXPECT_EQ(calcSheetCaptions(file, "Elsewhere").contact[0], "t51");
+    const CalcSheetCaptions english = calcSheetCaptions(TListNames{}, "Czech Republic");
+    EXPECT_EQ(english.text[RptCustomer], "CUSTOMER :");
+    EXPECT_EQ(english.text[RptUnitsSeriesParallel], "No. of Units in Series/Parallel");
+    EXPECT_EQ(english.contact[0], "KORVANEX Poland");
+
+    // The side words of the file replace "Tubes" and "Shell" in the headers.
+    CalcSheetData sheet;
+    sheet.data.Tubular = 1;
+    sheet.data[59] = "Tubes";
+    sheet.data[60] = "Shell";
+    const auto all = texts(calcSheetBands(sheet, calcSheetCaptions(file, "Poland"), false));
+    EXPECT_TRUE(has(all, "t10 - t12"));
+    EXPECT_TRUE(has(all, "t11 - t13"));
+}
+
+TEST(CalcSheetLayout, ReportTitle)
+{
+    struct Case
+    {
+        const char* name;
+        const char* number;
+        const char* title;
+    };
+    for (const Case& c :
+         {Case{"P1", "", "P1"}, Case{"P1", "7", "P1_7"}, Case{"", "7", "7"}, Case{"", "", ""}}) {
+        TInfoProject info;
+        info[TInfoProject::ProjectName] = c.name;
+        info[TInfoProject::CalcNo] = c.number;
+        EXPECT_EQ(reportTitle(info), c.title) << c.name << "/" << c.number;
+    }
+}
+
+TEST(CalcSheetLayout, CustomerBlock)
+{
+    using I = TInfoProject;
+    struct Case
+    {
+        const char *name, *street, *city, *zip, *country, *phone, *fax;
+        std::vector<CustomerLine> lines;
+    };
+    const Case cases[] = {
+        {"ACME",
+         "Main St 1",
+         "",
+         "00-950",
+         "Poland",
+         "",
+         "",
+         {{0, "ACME"}, {1, "Main St 1, 00-950, Poland"}}},
+        {"ACME",
+         "Main St 1",
+         "Warsaw",
+         "00-950",
+         "",
+         "1",
+         "2",
+         {{0, "ACME"}, {1, "Main St 1, Warsaw 00-950"}, {2, "Phone: 1, Fax: 2"}}},
+        {"ACME", "", "", "", "", "", "2", {{0, "ACME"}, {1, "Fax: 2"}}},
+        {"", "", "Warsaw", "", "", "1", "", {{0, "Warsaw"}, {1, "Phone: 1"}}},
+        {"ACME", "", "", "", "Poland", "1", "", {{0, "ACME"}, {1, "Poland"}, {1, "Phone: 1"}}},
+    };
+    for (const Case& c : cases) {
+        TInfoProject info;
+        info[I::CustomerName] = c.name;
+        info[I::Street] = c.street;
+        info[I::City] = c.city;
+        info[I::Zip] = c.zip;
+        info[I::Country] = c.country;
+        info[I::State] = "never printed";
+        info[I::Phone] = c.phone;
+        info[I::Fax] = c.fax;
+        info[I::PhoneCaption] = "Phone";
+        info[I::FaxCaption] = "Fax";
+        const auto lines = customerBlock(info);
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.name << c.street;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].offset, c.lines[i].offset) << lines[i].text;
+            EXPECT_EQ(lines[i].text, c.lines[i].text);
+        }
+    }
+}
+
+TEST(CalcSheetCustomer, RecordedAfterSaveOrExport)
+{
+    const fs::path root = fs::temp_directory_path() / ("velor-sheet-customer-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const ProgramFolder folder(root);
+    TInfoProject info;
+    EXPECT_FALSE(customerToRecord(info)) << "an empty customer name records nothing";
+
+    info[TInfoProject::CustomerName] = "ACME";
+    info[TInfoProject::City] = "Warsaw";
+    info[TInfoProject::State] = "Mazovia";
+    auto rec = customerToRecord(info);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->State, "Mazovia");
+    ASSERT_TRUE(RecordCustomer(folder, *rec, CodePage::Windows1250));
+    info[TInfoProject::City] = "Cracow";
+    ASSERT_TRUE(RecordCustomer(folder, *customerToRecord(info), CodePage::Windows1250));
+    EXPECT_EQ(ListCustomers(folder, CodePage::Windows1250).size(), 1u) << "the same name replaces its record";
+    EXPECT_EQ(ReadCustomer(folder, "ACME", CodePage::Windows1250).City, "Cracow");
+    info[TInfoProject::CustomerName] = "Other";
+    ASSERT_TRUE(RecordCustomer(folder, *customerToRecord(info), CodePage::Windows1250));
+    EXPECT_EQ(ListCustomers(folder, CodePage::Windows1250).size(), 2u) << "a new name appends";
+    fs::remove_all(root);
+}
+
+} // namespace
+} // namespace velor
