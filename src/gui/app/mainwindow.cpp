@@ -3,6 +3,8 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/fluids/fluidfiles.h"
+#include "core/project/projectdate.h"
+#include "core/project/projectrecord.h"
 #include "core/settings/settings_display.h"
 #include "gui/app/aboutdialog.h"
 #include "gui/app/contactdialog.h"
@@ -14,6 +16,8 @@
 #include "gui/calculations/calculatecommand.h"
 #include "gui/calculations/calculationspanel.h"
 #include "gui/parameters/parameterspanel.h"
+#include "gui/preview/custpreview.h"
+#include "gui/preview/reportprinter.h"
 #include "gui/widgets/fontconv.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/messagedialog.h"
@@ -28,6 +32,9 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -97,6 +104,10 @@ MainWindow::MainWindow(Settings& settings, StartOptions options, QWidget* parent
     for (QAction* save : {Save1, tbSaveProject})
         connect(save, &QAction::triggered, m_projectCommands, &ProjectCommands::Save1Click);
     connect(SaveAs1, &QAction::triggered, m_projectCommands, &ProjectCommands::SaveAs1Click);
+    for (QAction* preview : {Preview1, tbPreview})
+        connect(preview, &QAction::triggered, this, &MainWindow::Preview1Click);
+    connect(Print1, &QAction::triggered, this, &MainWindow::Print1Click);
+    connect(tbPrint, &QAction::triggered, this, &MainWindow::tbPrintClick);
     startUp();
 }
 
@@ -567,6 +578,87 @@ void MainWindow::Standard1Click()
 void MainWindow::Extended1Click()
 {
     m_settings.group(SettingsGroupId::Printouts).WriteString(kDefaultsSection, "Printout", "Extended");
+}
+
+// ---- Reports ----
+
+ReportPrinter& MainWindow::reportPrinter()
+{
+    if (!m_reportPrinter) {
+        const auto config = m_settings.programFolder().userRoot() / "PrinterSetup.cfg";
+        m_reportPrinter = std::make_unique<ReportPrinter>(QString::fromStdString(config.string()));
+    }
+    return *m_reportPrinter;
+}
+
+std::optional<CalcSheetData> MainWindow::calcSheetOfSelection() const
+{
+    const CalculationsPanel* calc = calculationsPanel();
+    if (!calc->hasResults() || calc->listState().selected() < 0)
+        return std::nullopt;
+    const TProjectFileRec rec = m_projectCommands->buildRecord();
+    if (rec.SizeName.empty())
+        return std::nullopt;
+    SheetProjectTexts texts;
+    if (const auto date = civilFromOleDate(m_projectPage->texts().Date); date && rec.Date != 0)
+        texts.dateText =
+            QLocale().toString(QDate(date->year, date->month, date->day), QLocale::ShortFormat).toStdString();
+    const TListNames project = loadScreenTexts(m_settings, "Project.dat");
+    texts.phoneCaption = project.textForKey("lblPhone").value_or("Phone");
+    texts.faxCaption = project.textForKey("lblFax").value_or("Fax");
+    const FluidFiles files(calc->programFolder());
+    return BuildSheetData(rec, m_settings, files, texts);
+}
+
+void MainWindow::Preview1Click()
+{
+    const auto sheet = calcSheetOfSelection();
+    if (!sheet)
+        return;
+    const std::string printout =
+        m_settings.group(SettingsGroupId::Printouts).ReadString(kDefaultsSection, "Printout", "Standard");
+    if (m_preview)
+        m_preview->close();
+    auto* preview = new TCustPreview(m_settings, reportPrinter(), this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_settings.language() != "English")
+        preview->translate(LoadLanguageFile(m_settings, "CustPrev.dat"));
+    preview->setSheet(*sheet);
+    preview->setTechnicalData(calculationsPanel()->TechDataCandidates(), calculationsPanel()->currentTypeFile(),
+                              nullptr);
+    m_preview = preview;
+    if (printout == "Extended")
+        preview->sbExtendedClick();
+    else
+        preview->sbStandardClick();
+    preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
+    preview->open();
+}
+
+void MainWindow::tbPrintClick()
+{
+    const std::string printout =
+        m_settings.group(SettingsGroupId::Printouts).ReadString(kDefaultsSection, "Printout", "Standard");
+    if (printout != "Standard" && printout != "Extended")
+        return;
+    const auto sheet = calcSheetOfSelection();
+    if (!sheet)
+        return;
+    TCustPreview printing(m_settings, reportPrinter(), this);
+    printing.setSheet(*sheet);
+    if (printout == "Extended")
+        printing.sbExtendedClick();
+    else
+        printing.sbStandardClick();
+    printing.PrintClick();
+}
+
+void MainWindow::Print1Click()
+{
+    if (!calcSheetOfSelection())
+        return;
+    if (reportPrinter().setup(this))
+        tbPrintClick();
 }
 
 void MainWindow::AISI1Click()

@@ -8,9 +8,14 @@
 #include "core/settings/language.h"
 #include "core/settings/settings.h"
 #include "gui/calculations/calculationswiring.h"
+#include "gui/preview/custpreview.h"
+
+#include "core/reports/calcsheet.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,6 +34,7 @@ class ParametersPanel;
 class CalculationsPage;
 class DesignPage;
 class ProjectCommands;
+class ReportPrinter;
 
 /// Answer of the save-changes prompt; `None` when no prompt could be shown.
 enum class PromptAnswer
@@ -94,6 +100,21 @@ public:
     void applyMainFont();
     /// Menus, toolbar and pages from the language files (empty files: built-in English).
     void translateFrom(const std::string& language);
+
+    // ---- Reports ----
+    /// Preview: the calculation sheet of the selected result in the preview window, opened on the
+    /// sheet the "Printout" setting names.
+    void Preview1Click();
+    /// File › Print: the printer setup, then on OK what the toolbar's Print does.
+    void Print1Click();
+    /// Toolbar Print: the sheet the "Printout" setting names, straight to the printer.
+    void tbPrintClick();
+    /// The sheet records of the selected result; nullopt without a selected line.
+    std::optional<CalcSheetData> calcSheetOfSelection() const;
+    /// The printer setup the reports use (kept per user).
+    ReportPrinter& reportPrinter();
+    /// The open preview window, or null.
+    TCustPreview* previewWindow() const { return m_preview; }
 
 signals:
     /// The language was switched from the menu (after menus, toolbar and Project page were
@@ -177,6 +198,8 @@ private:
             *tbFluids = nullptr, *tbPreview = nullptr, *tbPrint = nullptr, *tbVelorWeb = nullptr,
             *tbOnline = nullptr;
     QActionGroup* m_languageGroup = nullptr;
+    std::unique_ptr<ReportPrinter> m_reportPrinter;
+    QPointer<TCustPreview> m_preview;
 };
 
 } // namespace velor

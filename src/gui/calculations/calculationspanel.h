@@ -115,6 +115,8 @@ public:
     void translate(const TListNames& data);
 
     UnitBoxSet* units() const { return m_units; }
+    /// The program folder the page reads fluids and catalogue from (with the working copies).
+    const ProgramFolder& programFolder() const { return m_folder; }
 
 signals:
     /// Preview and Print are to be enabled or disabled.

@@ -384,7 +384,7 @@ QString TCustPreview::reportFolder() const
     const QString path = qs(stored);
     if (!path.isEmpty() && QFileInfo(path).isDir())
         return path;
-    return qs((m_settings.programFolder().root() / "Reports").string());
+    return qs(m_settings.programFolder().reports().string());
 }
 
 void TCustPreview::recordCustomer()
@@ -392,7 +392,7 @@ void TCustPreview::recordCustomer()
     if (m_shown != Shown::Standard && m_shown != Shown::Extended)
         return;
     if (const auto customer = customerToRecord(m_sheet.info))
-        (void)RecordCustomer(m_settings.programFolder(), *customer, languageCodePage(m_settings.language()));
+        (void)RecordCustomer(m_settings.programFolder(), *customer);
 }
 
 std::optional<QString> TCustPreview::saveTo(const QString& chosen, ReportFileKind kind, QString* error)
