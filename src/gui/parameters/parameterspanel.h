@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -107,9 +108,17 @@ public:
     void cbLiquidCSideChange(int index);
     void cbVaporHSideChange(int index);
     void TreeNT1Checked(QTreeWidgetItem* item);
+    /// "Print Technical Data" of the selected-sizes list's pop-up menu: nothing unless an entry
+    /// is selected.
+    void PrintTechData1Click();
     void edCapacityChange();
     /// The change event of any value field.
     void edFieldChange(DutyField f);
+
+signals:
+    /// The selected entries of the list of selected sizes, in list order, to print the technical
+    /// data sheets of their standard variants.
+    void printTechnicalData(const QStringList& entries);
 
 private:
     struct Guard;
@@ -158,6 +167,7 @@ private:
     QTreeWidget* TreeNT1 = nullptr;
     QLabel* lblSelectedHeatExchangers = nullptr;
     QListWidget* ListBox1 = nullptr;
+    QAction* PrintTechData1 = nullptr;     // pop-up menu of ListBox1
     std::vector<QTreeWidgetItem*> m_items; // by node id of the selection's tree
     std::vector<QGroupBox*> m_inletGroups;
     std::vector<QGroupBox*> m_outletGroups;
