@@ -14,7 +14,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QtTest>
 #include <memory>
