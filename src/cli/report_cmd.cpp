@@ -3,10 +3,13 @@
 #include "cli/cli.h"
 #include "cli/projectsupport.h"
 #include "core/base/workfolder.h"
+#include "core/catalogue/catalogue.h"
 #include "core/project/projectdate.h"
 #include "core/reports/calcsheet.h"
+#include "core/reports/techsheet.h"
 #include "core/workflow/calcdisplay.h"
 #include "gui/reports/calcsheetreport.h"
+#include "gui/reports/techsheetreport.h"
 #include "platform/platform_settings.h"
 
 #include <QCommandLineParser>
@@ -20,13 +23,17 @@ namespace {
 
 const QString kHelp = QStringLiteral(
     "Usage: velor-cli report (PROJECT.dca | --duty DUTY.json --size NAME) --pdf OUT.pdf\n"
-    "                        [--extended] [--language NAME] [--store FILE] [--root DIR]\n\n"
+    "                        [--extended | --tech-data [--catalog-number N]]\n"
+    "                        [--language NAME] [--store FILE] [--root DIR]\n\n"
     "Writes the calculation sheet (standard, or extended with --extended) of the result saved in a\n"
     "project file, or of the size NAME rated for a duty file of the 'rate' command, as a PDF file.\n"
     "Units, decimals, printout fonts and the language are those of the user's settings (or of the\n"
     "INI file given with --store); --language prints in another installed language.\n\n"
-    "Exit status: 0 written, 1 no saved result, the size does not fit the duty or the file cannot\n"
-    "be written, 2 bad arguments or a malformed input file.\n");
+    "--tech-data writes the technical data sheet instead: of the variant chosen in the project (or\n"
+    "the size's standard variant when it has none), of the standard variant of NAME with --duty,\n"
+    "or of the size's variant with catalogue number N.\n\n"
+    "Exit status: 0 written, 1 no saved result, the size does not fit the duty, no technical data\n"
+    "sheet for the size or the file cannot be written, 2 bad arguments or a malformed input file.\n");
 
 QString qs(std::string_view s)
 {
@@ -77,6 +84,60 @@ std::string dateText(double oleDate)
         .toStdString();
 }
 
+// The technical data sheet of a saved project's variant or of a size's standard variant.
+int techDataReport(const QCommandLineParser& parser, const ProgramFolder& folder, const Settings& settings,
+                   CodePage codePage)
+{
+    std::string sizeName, typeFile, designation;
+    if (parser.isSet(QStringLiteral("duty"))) {
+        QString error;
+        if (!readDuty(parser.value(QStringLiteral("duty")), false, error))
+            return usageError(error);
+        sizeName = parser.value(QStringLiteral("size")).toStdString();
+        const ExchangerType* type = findSizeType(folder, sizeName);
+        if (!type)
+            return failure(QStringLiteral("no exchanger type lists the size '%1'").arg(qs(sizeName)));
+        typeFile = std::string(type->file);
+    } else {
+        const QString file = parser.positionalArguments().front();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file.toStdString(), ec))
+            return failure(QStringLiteral("cannot open %1").arg(file));
+        const auto contents = loadProjectFile(file.toStdString(), codePage);
+        if (!contents)
+            return usageError(qs(contents.error().message));
+        const TProjectFileRec& rec = contents->record;
+        if (rec.SizeName.empty())
+            return failure(QStringLiteral("the project holds no saved result"));
+        sizeName = rec.SizeName;
+        typeFile = rec.TypeFile;
+        designation = rec.TechDataName;
+    }
+    if (techSheetKind(typeFile) == TechSheetKind::None)
+        return failure(QStringLiteral("the type %1 has no technical data sheet").arg(qs(typeFile)));
+
+    std::optional<THERec> variant;
+    if (parser.isSet(QStringLiteral("catalog-number"))) {
+        const std::string number = parser.value(QStringLiteral("catalog-number")).toStdString();
+        variant = variantByCatalogNumber(folder, sizeName, number);
+        if (!variant)
+            return failure(QStringLiteral("the size '%1' has no variant with catalogue number %2")
+                               .arg(qs(sizeName), qs(number)));
+    } else {
+        // The variant chosen in the project when it is still in the catalogue, else the standard one.
+        variant = variantByCatalogNumber(folder, sizeName, designation);
+        if (!variant)
+            variant = standardVariant(folder, sizeName);
+        if (!variant)
+            return failure(QStringLiteral("the size '%1' has no standard variant").arg(qs(sizeName)));
+    }
+    const ReportPages pages = renderTechSheet(typeFile, THERecList{*variant}, settings, RenderOptions{});
+    QString error;
+    if (!writePdf({&pages}, parser.value(QStringLiteral("pdf")), &error))
+        return failure(QStringLiteral("cannot write %1: %2").arg(parser.value(QStringLiteral("pdf")), error));
+    return kExitOk;
+}
+
 int run(const QStringList& args)
 {
     if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
@@ -90,6 +151,9 @@ int run(const QStringList& args)
         {QStringLiteral("size"), QStringLiteral("Size to rate for the duty."), QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("PDF file to write."), QStringLiteral("OUT")});
     parser.addOption({QStringLiteral("extended"), QStringLiteral("The extended sheet.")});
+    parser.addOption({QStringLiteral("tech-data"), QStringLiteral("The technical data sheet.")});
+    parser.addOption({QStringLiteral("catalog-number"),
+                      QStringLiteral("Variant of the size (with --tech-data)."), QStringLiteral("N")});
     parser.addOption(
         {QStringLiteral("language"), QStringLiteral("Language folder."), QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("store"), QStringLiteral("Settings INI file."), QStringLiteral("FILE")});
@@ -105,6 +169,11 @@ int run(const QStringList& args)
         return usageError(QStringLiteral("--duty needs --size NAME"));
     if (!parser.isSet(QStringLiteral("pdf")) || parser.value(QStringLiteral("pdf")).isEmpty())
         return usageError(QStringLiteral("'report' needs --pdf OUT.pdf"));
+    const bool techData = parser.isSet(QStringLiteral("tech-data"));
+    if (techData && parser.isSet(QStringLiteral("extended")))
+        return usageError(QStringLiteral("--tech-data and --extended exclude each other"));
+    if (!techData && parser.isSet(QStringLiteral("catalog-number")))
+        return usageError(QStringLiteral("--catalog-number needs --tech-data"));
 
     const ProgramFolder folder = rootFolder(parser);
     std::unique_ptr<QtSettingsStore> user =
@@ -122,6 +191,8 @@ int run(const QStringList& args)
         settings.group(SettingsGroupId::Language).WriteString(kDefaultsSection, "Language", language);
     }
     const CodePage codePage = languageCodePage(settings.language());
+    if (techData)
+        return techDataReport(parser, folder, settings, codePage);
 
     WorkFolder::SweepStale();
     auto work = WorkFolder::Create();

@@ -133,5 +133,22 @@ else
   echo "skipped: no comma-decimal locale"
 fi
 
+# Technical data sheets: the standard variant of a size, a variant by catalogue number, no sheet
+# for GV, and the options that exclude each other.
+store=$work/settings.ini
+check "tech data sheet of a size's standard variant" 0 '^$' -- "$cli" report --duty "$work/duty.json" \
+  --size "M 20.2000-4" --tech-data --pdf "$work/tech.pdf" --store "$store" --root "$shipped"
+check "tech data sheet is a PDF" 0 '^%PDF' -- head -c 4 "$work/tech.pdf"
+check "tech data of a missing catalogue number" 1 'no variant with catalogue number 99' -- "$cli" report \
+  --duty "$work/duty.json" --size "M 20.2000-4" --tech-data --catalog-number 99 --pdf "$work/x.pdf" \
+  --store "$store" --root "$shipped"
+check "no tech data sheet for GV" 1 'has no technical data sheet' -- "$cli" report --duty "$work/duty.json" \
+  --size "GV 20.2000" --tech-data --pdf "$work/x.pdf" --store "$store" --root "$shipped"
+check "catalogue number needs tech data" 2 'needs --tech-data' -- "$cli" report --duty "$work/duty.json" \
+  --size "M 20.2000-4" --catalog-number 01.0001.01 --pdf "$work/x.pdf" --store "$store" --root "$shipped"
+check "tech data and extended exclude each other" 2 'exclude each other' -- "$cli" report \
+  --duty "$work/duty.json" --size "M 20.2000-4" --tech-data --extended --pdf "$work/x.pdf" --root "$shipped"
+check "no PDF after a refused request" 1 '' -- test -e "$work/x.pdf"
+
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

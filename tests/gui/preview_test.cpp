@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QtTest>
@@ -230,7 +232,61 @@ private slots:
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         const QByteArray bytes = pdf.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
-        QCOMPARE(bytes.count("/Type /Page\n"), 2); // the standard and the extended sheet
+        // The standard and the extended sheet and the technical data sheet.
+        QCOMPARE(bytes.count("/Type /Page\n"), 3);
+    }
+
+    void technicalDataButtonShowsTheSheetOfTheFirstCandidate()
+    {
+        TCustPreview* preview = openPreview();
+        QVERIFY(preview);
+        const THERecList candidates = m_window->calculationsPanel()->TechDataCandidates();
+        QVERIFY(!candidates.empty());
+        QAction* button = preview->findChild<QAction*>(QStringLiteral("sbDesignData"));
+        QVERIFY(button->isEnabled());
+        button->trigger();
+        QCOMPARE(preview->shown(), TCustPreview::Shown::TechnicalData);
+        const QStringList texts = drawnTexts(preview->pages());
+        QVERIFY(texts.contains(QString::fromStdString(candidates.front().CatalogNumber)));
+        QVERIFY(texts.contains(QStringLiteral("CONNECTION TYPES:")));
+        QVERIFY(texts.contains(QStringLiteral("K1"))); // a letter of the drawing
+        QCOMPARE(preview->pages().title,
+                 QString::fromStdString(candidates.front().Name + "_" + candidates.front().CatalogNumber));
+    }
+
+    void printTechnicalDataOfTheSelectedSizes()
+    {
+        // A two-pass plate, an M and a GV size selected: the M sheet goes first, GV prints nothing,
+        // so the last job on the PDF printer is the plate's.
+        const std::string plate = sizesOf(ProgramFolder(m_folder->path()), "PF10-2").front();
+        const std::string m = sizesOf(ProgramFolder(m_folder->path()), "M").front();
+        const std::string gv = sizesOf(ProgramFolder(m_folder->path()), "GV").front();
+        m_window->parametersPanel()->setSelectedSizes({plate, m, gv});
+        auto* list = m_window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        QVERIFY(list);
+        if (list->findItems(QString::fromStdString(gv), Qt::MatchExactly).isEmpty())
+            list->addItem(QString::fromStdString(gv));
+        QCOMPARE(list->count(), 3);
+        const fs::path out = m_folder->path() / "Reports" / "techdata.pdf";
+        QPrinter& printer = m_window->reportPrinter().printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(qpath(out));
+        auto* action = m_window->findChild<QAction*>(QStringLiteral("PrintTechData1"));
+        QVERIFY(action);
+        action->trigger(); // nothing selected: nothing printed
+        QVERIFY(!fs::exists(out));
+        list->selectAll();
+        action->trigger();
+        QFile pdf(qpath(out));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        // The document title (the print job) is written in UTF-16.
+        const QString title = QString::fromStdString(plate);
+        QByteArray utf16;
+        for (const QChar c : title)
+            utf16.append('\0').append(static_cast<char>(c.unicode()));
+        QVERIFY2(bytes.contains(utf16), "the last sheet printed is the two-pass plate's");
     }
 };
 

@@ -560,6 +560,17 @@ std::optional<THERec> standardVariant(const ProgramFolder& folder, std::string_v
     return std::nullopt;
 }
 
+std::optional<THERec> variantByCatalogNumber(const ProgramFolder& folder, std::string_view sizeName,
+                                             std::string_view catalogNumber)
+{
+    if (catalogNumber.empty())
+        return std::nullopt;
+    for (THERec& r : TechDataVariants(folder, sizeName))
+        if (r.CatalogNumber == catalogNumber)
+            return std::move(r);
+    return std::nullopt;
+}
+
 std::vector<TechSheetJob> standardSheetsOfSizes(const ProgramFolder& folder,
                                                 const std::vector<std::string>& entries)
 {

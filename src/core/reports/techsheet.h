@@ -267,6 +267,11 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
 /// size has none.
 std::optional<THERec> standardVariant(const ProgramFolder& folder, std::string_view sizeName);
 
+/// The variant of a size with the catalogue number `catalogNumber` (exact); nullopt when the size
+/// has none.
+std::optional<THERec> variantByCatalogNumber(const ProgramFolder& folder, std::string_view sizeName,
+                                             std::string_view catalogNumber);
+
 /// One sheet of a batch print.
 struct TechSheetJob
 {

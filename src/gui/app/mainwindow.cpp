@@ -20,6 +20,8 @@
 #include "gui/parameters/parameterspanel.h"
 #include "gui/preview/custpreview.h"
 #include "gui/preview/reportprinter.h"
+#include "gui/preview/techdataprint.h"
+#include "gui/preview/techdatasheet.h"
 #include "gui/widgets/fontconv.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/messagedialog.h"
@@ -118,6 +120,7 @@ MainWindow::MainWindow(Settings& settings, StartOptions options, QWidget* parent
         connect(preview, &QAction::triggered, this, &MainWindow::Preview1Click);
     connect(Print1, &QAction::triggered, this, &MainWindow::Print1Click);
     connect(tbPrint, &QAction::triggered, this, &MainWindow::tbPrintClick);
+    connect(m_parametersPanel, &ParametersPanel::printTechnicalData, this, &MainWindow::PrintTechData1Click);
     startUp();
 }
 
@@ -647,8 +650,10 @@ void MainWindow::Preview1Click()
     if (m_settings.language() != "English")
         preview->translate(LoadLanguageFile(m_settings, "CustPrev.dat"));
     preview->setSheet(*sheet);
-    preview->setTechnicalData(calculationsPanel()->TechDataCandidates(), calculationsPanel()->currentTypeFile(),
-                              nullptr);
+    preview->setTechnicalData(
+        calculationsPanel()->TechDataCandidates(), calculationsPanel()->currentTypeFile(),
+        std::make_unique<TechDataSheet>(m_settings, calculationsPanel()->currentTypeFile(),
+                                        calculationsPanel()->TechDataCandidates()));
     m_preview = preview;
     if (printout == "Extended")
         preview->sbExtendedClick();
@@ -674,6 +679,14 @@ void MainWindow::tbPrintClick()
     else
         printing.sbStandardClick();
     printing.PrintClick();
+}
+
+void MainWindow::PrintTechData1Click(const QStringList& entries)
+{
+    bool failed = false;
+    printStandardSheets(m_settings, entries, reportPrinter(), &failed);
+    if (failed)
+        ModalAnswers::showError(this, windowTitle(), tr("The report could not be sent to the printer."));
 }
 
 void MainWindow::Print1Click()

@@ -109,6 +109,8 @@ public:
     void Preview1Click();
     /// File › Print: the printer setup, then on OK what the toolbar's Print does.
     void Print1Click();
+    /// "Print Technical Data" of the list of selected sizes: the standard variants' sheets.
+    void PrintTechData1Click(const QStringList& entries);
     /// Toolbar Print: the sheet the "Printout" setting names, straight to the printer.
     void tbPrintClick();
     /// The sheet records of the selected result; nullopt without a selected line.

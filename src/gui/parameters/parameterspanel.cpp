@@ -9,6 +9,7 @@
 #include "gui/widgets/unitboxes.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -377,6 +378,11 @@ QWidget* ParametersPanel::buildTree()
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox1->setMaximumHeight(140);
+    ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    PrintTechData1 = new QAction(tr("Print Technical Data"), ListBox1);
+    PrintTechData1->setObjectName(QStringLiteral("PrintTechData1"));
+    ListBox1->addAction(PrintTechData1);
+    connect(PrintTechData1, &QAction::triggered, this, &ParametersPanel::PrintTechData1Click);
     layout->addWidget(lblHeatExchangers);
     layout->addWidget(TreeNT1, 1);
     layout->addWidget(lblSelectedHeatExchangers);
@@ -843,6 +849,16 @@ QMenu* ParametersPanel::TreeNT1GetPopupMenu(QTreeWidgetItem* item)
     const auto size = itemSize(m_selection.tree(), item);
     emit techDataSizeForMenu(size ? qs(size->size) : QString(), size ? qs(size->typeFile) : QString());
     return size ? PopupMenuTree : nullptr;
+}
+
+void ParametersPanel::PrintTechData1Click()
+{
+    QStringList entries;
+    for (int row = 0; row < ListBox1->count(); ++row)
+        if (ListBox1->item(row)->isSelected())
+            entries.push_back(ListBox1->item(row)->text());
+    if (!entries.isEmpty())
+        emit printTechnicalData(entries);
 }
 
 void ParametersPanel::TreeNT1Checked(QTreeWidgetItem* item)

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QGridLayout;
 class QGroupBox;
 class QAction;
@@ -123,6 +124,9 @@ public:
     /// The tree's pop-up menu for a node: "Technical Data" on a size node, none (nullptr) on any
     /// other node. Either way the technical-data size is set from the node or cleared.
     QMenu* TreeNT1GetPopupMenu(QTreeWidgetItem* item);
+    /// "Print Technical Data" of the selected-sizes list's pop-up menu: nothing unless an entry
+    /// is selected.
+    void PrintTechData1Click();
 
 signals:
     /// A size node became the current node (`size` and its type file) or another node did (both
@@ -138,6 +142,11 @@ public:
     void edCapacityChange();
     /// The change event of any value field.
     void edFieldChange(DutyField f);
+
+signals:
+    /// The selected entries of the list of selected sizes, in list order, to print the technical
+    /// data sheets of their standard variants.
+    void printTechnicalData(const QStringList& entries);
 
 private:
     struct Guard;
@@ -192,6 +201,7 @@ private:
     QAction* Other1 = nullptr;
     QLabel* lblSelectedHeatExchangers = nullptr;
     QListWidget* ListBox1 = nullptr;
+    QAction* PrintTechData1 = nullptr;     // pop-up menu of ListBox1
     std::vector<QTreeWidgetItem*> m_items; // by node id of the selection's tree
     std::vector<QGroupBox*> m_inletGroups;
     std::vector<QGroupBox*> m_outletGroups;

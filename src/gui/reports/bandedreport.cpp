@@ -1,7 +1,9 @@
 // The banded-report layer: layout of bands on pages, drawing, PDF, saved pages and text capture.
 #include "gui/reports/bandedreport.h"
 
+#include "core/reports/metafile.h"
 #include "core/settings/settings_display.h"
+#include "gui/reports/metafilepainter.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -143,6 +145,21 @@ double bandHeight(const Band& band, const ReportFonts& fonts, const PageGeometry
 }
 
 // The logo: two streams, hot and cold, passing each other through a plate pack.
+/// A technical-data drawing: a placeable metafile named by its path.
+bool isDrawingFile(const std::string& name)
+{
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".wmf") == 0;
+}
+
+/// Draws the drawing file into its box, kept to scale; a missing or unreadable file leaves the
+/// box empty and the rest of the sheet as it is.
+void drawDrawing(QPainter& p, const std::string& path, const QRectF& rect)
+{
+    const auto picture = readPlaceableMetafile(path);
+    if (picture.ok())
+        paintMetafile(p, *picture, rect);
+}
+
 void drawLogo(QPainter& p, const QRectF& r)
 {
     p.save();
@@ -192,6 +209,8 @@ void drawBand(QPainter& p, const Band& band, double topMm, const ReportFonts& fo
         const QRectF rect(left + g.len(pic.x), top + g.len(pic.y), g.len(pic.width), g.len(pic.height));
         if (pic.name == "logo")
             drawLogo(p, rect);
+        else if (isDrawingFile(pic.name))
+            drawDrawing(p, pic.name, rect);
         else if (pictureDrawer())
             pictureDrawer()(p, pic, rect);
     }

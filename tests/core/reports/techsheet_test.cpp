@@ -537,6 +537,9 @@ TEST(TechSheetBatch, StandardSheetsOfSelectedSizesInPrintingOrder)
     EXPECT_TRUE(standardSheetsOfSizes(folder, {}).empty());
     EXPECT_TRUE(standardSheetsOfSizes(folder, {"GV 20.2000"}).empty());
     EXPECT_FALSE(standardVariant(folder, "no such size"));
+    EXPECT_EQ(variantByCatalogNumber(folder, "M 10.1000-2", "01.0001.02")->Name, "M 10.1000-2.B");
+    EXPECT_FALSE(variantByCatalogNumber(folder, "M 10.1000-2", "17.0001.01")); // another size's
+    EXPECT_FALSE(variantByCatalogNumber(folder, "M 10.1000-2", ""));
     EXPECT_TRUE(standardSheetsOfSizes(ProgramFolder("/nonexistent"), {"M 10.1000-2"}).empty());
 }
 

@@ -1,0 +1,342 @@
+// Layout of the technical data sheets on the 170 mm band of A4 portrait.
+#include "core/reports/techsheetbands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace velor {
+namespace {
+
+// Character widths used to foresee how many lines a wrapped text takes (mm): the 9-point
+// monospaced data font, and a generous average of the 9-point caption font.
+constexpr double kDataCharMm = 1.905;
+constexpr double kCaptionCharMm = 1.8;
+// Title memo: 16-point monospaced bold; its lines and the exchanger name's line (mm).
+constexpr double kTitleCharMm = 3.39;
+constexpr double kTitleLineMm = 6.8;
+constexpr double kNameLineMm = 10.0;
+// A block starts this far below the last line of the block before it (mm).
+constexpr double kBlockGapMm = 3.0;
+constexpr double kLogoWidthMm = 30.0;
+constexpr double kLogoHeightMm = 12.0;
+
+/// Texts placed row by row down one column of the data band.
+class Column
+{
+public:
+    Column(Band& band, double y) : m_band(band), m_y(y) {}
+
+    void text(double x, const std::string& s, FontRole font, TextAlign align = TextAlign::Left,
+              double fit = 0)
+    {
+        if (!s.empty())
+            m_band.texts.push_back({x, m_y, s, font, align, 0, fit});
+    }
+    /// A word-wrapped text; returns the lines it takes.
+    std::size_t wrapped(double x, const std::string& s, FontRole font, double width)
+    {
+        if (s.empty())
+            return 0;
+        m_band.texts.push_back({x, m_y, s, font, TextAlign::Left, width, 0});
+        return wrappedLineCount(s, width, font == FontRole::Data ? kDataCharMm : kCaptionCharMm);
+    }
+    void next(double lines = 1) { m_y += kRowPitchMm * lines; }
+    /// A new block: a heading a larger step below the previous block's last line.
+    void heading(double x, const std::string& s)
+    {
+        if (m_started)
+            m_y += kBlockGapMm;
+        m_started = true;
+        text(x, s, FontRole::Caption);
+        next();
+    }
+    double y() const { return m_y; }
+    void moveTo(double y) { m_y = y; }
+
+private:
+    Band& m_band;
+    double m_y;
+    bool m_started = false;
+};
+
+/// Column positions of one sheet (mm from the band's left edge).
+struct Columns
+{
+    double heading;    ///< block headings
+    double caption;    ///< row captions
+    double subCaption; ///< rows under a sub-heading
+    double captionFit; ///< room of a caption before the values start
+    double value1;     ///< right edge of the first value column
+    double value2;     ///< right edge of the second value column (shell-and-tube)
+    double textX;      ///< left edge of text values (surface type, medium)
+    double mediumWidth;
+    double medium2X; ///< left edge of the shell side's medium text (shell-and-tube)
+    double dimName;  ///< right edge of dimension names
+    double dimValue; ///< right edge of dimension values
+    double connType, connTypeFit;
+    double connSize, connSizeFit;
+    double connMaterial, connMaterialFit;
+    double standardsWidth;
+};
+
+constexpr double kUnitGapMm = 1.6;
+constexpr double kSideHeadingShiftMm = 3.5;
+constexpr double kSideHeadingWidthMm = 31.0;
+
+constexpr Columns kPlateColumns{.heading = 0,
+                                .caption = 3,
+                                .subCaption = 7,
+                                .captionFit = 50,
+                                .value1 = 66,
+                                .value2 = 0,
+                                .textX = 36,
+                                .mediumWidth = 62,
+                                .medium2X = 0,
+                                .dimName = 125,
+                                .dimValue = 145,
+                                .connType = 36,
+                                .connTypeFit = 44,
+                                .connSize = 82,
+                                .connSizeFit = 30,
+                                .connMaterial = 0,
+                                .connMaterialFit = 0,
+                                .standardsWidth = 166};
+constexpr Columns kShellAndTubeColumns{.heading = 0,
+                                       .caption = 3,
+                                       .subCaption = 7,
+                                       .captionFit = 45,
+                                       .value1 = 62,
+                                       .value2 = 92,
+                                       .textX = 44,
+                                       .mediumWidth = 27,
+                                       .medium2X = 75,
+                                       .dimName = 22,
+                                       .dimValue = 42,
+                                       .connType = 30,
+                                       .connTypeFit = 36,
+                                       .connSize = 68,
+                                       .connSizeFit = 17,
+                                       .connMaterial = 87,
+                                       .connMaterialFit = 15,
+                                       .standardsWidth = 100};
+
+void valueRow(Column& c, const Columns& k, double captionX, const TechRow& row)
+{
+    c.text(captionX, row.caption, FontRole::Caption, TextAlign::Left, k.captionFit - (captionX - k.caption));
+    const double rights[] = {k.value1, k.value2};
+    for (std::size_t i = 0; i < row.values.size() && i < 2; ++i) {
+        c.text(rights[i], row.values[i].value, FontRole::Data, TextAlign::Right);
+        c.text(rights[i] + kUnitGapMm, row.values[i].unit, FontRole::Data);
+    }
+    c.next();
+}
+
+void workingConditions(Column& c, const Columns& k, const TechSheetData& s)
+{
+    c.heading(k.heading, s.workingHeading);
+    if (s.kind == TechSheetKind::ShellAndTube) {
+        // Each side's heading stands centred over its values and units.
+        c.text(k.value1 - kSideHeadingShiftMm, s.tubeSideCaption, FontRole::Caption, TextAlign::Center,
+               kSideHeadingWidthMm);
+        c.text(k.value2 - kSideHeadingShiftMm, s.shellSideCaption, FontRole::Caption, TextAlign::Center,
+               kSideHeadingWidthMm);
+        c.next();
+    }
+    for (const TechRow& row : s.limits)
+        valueRow(c, k, k.caption, row);
+    c.text(k.caption, s.mediumCaption, FontRole::Caption, TextAlign::Left, k.captionFit);
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < s.media.size(); ++i) {
+        // On the shell-and-tube sheet the shell side's text stands in the second value column.
+        const double x = i == 0 ? k.textX : k.medium2X;
+        lines = std::max(lines, c.wrapped(x, s.media[i], FontRole::Data, k.mediumWidth));
+    }
+    c.next(static_cast<double>(lines));
+}
+
+void designData(Column& c, const Columns& k, const TechSheetData& s)
+{
+    c.heading(k.heading, s.designHeading);
+    c.text(k.caption, s.areaHeading, FontRole::Caption);
+    c.next();
+    c.text(k.subCaption, s.surfaceType.caption, FontRole::Caption, TextAlign::Left,
+           k.textX - k.subCaption - 1);
+    if (!s.surfaceType.values.empty())
+        c.text(k.textX, s.surfaceType.values[0].value, FontRole::Data);
+    c.next();
+    valueRow(c, k, k.subCaption, s.surfaceArea);
+    for (const TechRow& row : s.volumes)
+        valueRow(c, k, k.caption, row);
+    valueRow(c, k, k.caption, s.weight);
+}
+
+void location(Column& c, double x, double width, const TechSheetData& s)
+{
+    c.heading(x, s.locationHeading);
+    c.text(x + 3, s.locationSubheading, FontRole::Caption, TextAlign::Left, width - 3);
+    c.next();
+    for (const std::string& line : s.locationLines) {
+        c.text(x + 3, line, FontRole::Caption, TextAlign::Left, width - 3);
+        c.next();
+    }
+}
+
+/// Returns the top of the last dimension row (or of the heading when there is none).
+double dimensions(Column& c, double x, const Columns& k, const TechSheetData& s)
+{
+    c.heading(x, s.dimensionsHeading);
+    double last = c.y() - kRowPitchMm;
+    for (const TechDimension& d : s.dimensions) {
+        last = c.y();
+        c.text(k.dimName, d.name, FontRole::Caption, TextAlign::Right);
+        c.text(k.dimValue, d.value, FontRole::Data, TextAlign::Right);
+        c.text(k.dimValue + kUnitGapMm, d.unit, FontRole::Data);
+        c.next();
+    }
+    return last;
+}
+
+void connections(Column& c, const Columns& k, const TechSheetData& s)
+{
+    c.heading(k.heading, s.connectionsHeading);
+    for (const TechConnectionLine& line : s.connections) {
+        c.text(k.caption, line.label, FontRole::Caption, TextAlign::Left, k.connType - k.caption - 1);
+        c.text(k.connType, line.type, FontRole::Data, TextAlign::Left, k.connTypeFit);
+        c.text(k.connSize, line.size, FontRole::Data, TextAlign::Left, k.connSizeFit);
+        if (k.connMaterial > 0)
+            c.text(k.connMaterial, line.material, FontRole::Data, TextAlign::Left, k.connMaterialFit);
+        c.next();
+    }
+}
+
+void standards(Column& c, const Columns& k, const TechSheetData& s)
+{
+    c.heading(k.heading, s.standardsHeading);
+    c.next(static_cast<double>(c.wrapped(k.caption, s.standardsText, FontRole::Caption, k.standardsWidth)));
+}
+
+Band titleBand(const TechSheetData& s)
+{
+    Band band;
+    band.kind = BandKind::Title;
+    band.pictures.push_back({"logo", kBandWidthMm - kLogoWidthMm, 0, kLogoWidthMm, kLogoHeightMm, false});
+    const double titleWidth = kBandWidthMm - kLogoWidthMm - 4;
+    band.texts.push_back({0, 1.0, s.title, FontRole::Title, TextAlign::Left, titleWidth, 0});
+    double y = 1.0 + kTitleLineMm * static_cast<double>(std::max<std::size_t>(
+                                        1, wrappedLineCount(s.title, titleWidth, kTitleCharMm)));
+    y = std::max(y, kLogoHeightMm) + 1.0;
+    band.texts.push_back({0, y, s.name, FontRole::Heading, TextAlign::Left, 0, kBandWidthMm});
+    y += kNameLineMm;
+    band.texts.push_back({0, y, s.catalogCaption, FontRole::Caption, TextAlign::Left, 0, 38});
+    band.texts.push_back({40, y, s.catalogNumber, FontRole::Data, TextAlign::Left, 0, kBandWidthMm - 40});
+    band.height = y + kRowPitchMm + 3.0;
+    return band;
+}
+
+Band footerBand(const TechSheetData& s)
+{
+    Band band;
+    band.kind = BandKind::PageFooter;
+    band.frames.push_back({0, 0, kBandWidthMm, 0});
+    const double y = 0.3 * kRowPitchMm;
+    band.texts.push_back({0, y, s.contact[0], FontRole::Caption, TextAlign::Left, 0, 0});
+    band.texts.push_back({0, y + kRowPitchMm, s.contact[1], FontRole::Caption, TextAlign::Left, 0, 0});
+    // The version line stands on the first row, clear of the longer second contact line.
+    band.texts.push_back({kBandWidthMm, y, s.versionLine, FontRole::Version, TextAlign::Right, 0, 0});
+    band.height = y + 2 * kRowPitchMm + 0.5;
+    return band;
+}
+
+Band plateData(const TechSheetData& s)
+{
+    const Columns& k = kPlateColumns;
+    Band band;
+    band.kind = BandKind::Detail;
+    if (!s.drawing.empty())
+        band.pictures.push_back(
+            {s.drawing.string(), 0, 0, kPlateDrawingWidthMm, kPlateDrawingHeightMm, false});
+    const double top = kPlateDrawingHeightMm + 4.0;
+
+    // Right column: connection location and dimensions.
+    constexpr double kRightX = 103.0;
+    Column right(band, top);
+    location(right, kRightX, kBandWidthMm - kRightX, s);
+    const double lastDimension = dimensions(right, kRightX, k, s);
+
+    // Left column: working conditions and design data; the connection types start no higher than
+    // the last dimension row, then run across the band's width.
+    Column left(band, top);
+    workingConditions(left, k, s);
+    designData(left, k, s);
+    left.moveTo(std::max(left.y(), lastDimension - kBlockGapMm));
+    connections(left, k, s);
+    standards(left, k, s);
+    band.height = std::max(left.y(), right.y()) + 2.0;
+    return band;
+}
+
+Band shellAndTubeData(const TechSheetData& s)
+{
+    const Columns& k = kShellAndTubeColumns;
+    Band band;
+    band.kind = BandKind::Detail;
+    constexpr double kDrawingX = kBandWidthMm - kShellAndTubeDrawingWidthMm;
+    if (!s.drawing.empty())
+        band.pictures.push_back({s.drawing.string(), kDrawingX, 0, kShellAndTubeDrawingWidthMm,
+                                 kShellAndTubeDrawingHeightMm, false});
+
+    Column c(band, 0);
+    workingConditions(c, k, s);
+    designData(c, k, s);
+    c.heading(k.heading, s.materialHeading);
+    c.text(k.caption, s.material, FontRole::Data, TextAlign::Left, kDrawingX - k.caption - 2);
+    c.next();
+    location(c, k.heading, kDrawingX - 3, s);
+    dimensions(c, k.heading, k, s);
+    connections(c, k, s);
+    standards(c, k, s);
+    band.height = std::max(c.y(), kShellAndTubeDrawingHeightMm) + 2.0;
+    return band;
+}
+
+} // namespace
+
+std::size_t wrappedLineCount(std::string_view text, double widthMm, double charMm)
+{
+    if (text.empty())
+        return 0;
+    const auto perLine = static_cast<std::size_t>(std::max(1.0, std::floor(widthMm / charMm)));
+    std::size_t lines = 1, used = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::size_t word = end - at;
+        if (word > 0) {
+            const std::size_t need = used == 0 ? word : used + 1 + word;
+            if (need <= perLine) {
+                used = need;
+            } else if (used == 0) {
+                lines += (word - 1) / perLine; // a word longer than a line is broken
+                used = (word - 1) % perLine + 1;
+            } else {
+                ++lines;
+                lines += (word - 1) / perLine;
+                used = (word - 1) % perLine + 1;
+            }
+        }
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::vector<Band> techSheetBands(const TechSheetData& s)
+{
+    std::vector<Band> bands;
+    bands.push_back(titleBand(s));
+    bands.push_back(s.kind == TechSheetKind::Plate ? plateData(s) : shellAndTubeData(s));
+    bands.push_back(footerBand(s));
+    return bands;
+}
+
+} // namespace velor
