@@ -579,7 +579,7 @@ void CalculationsPanel::PopupMenu1Popup()
 
 void CalculationsPanel::ListBox2Click()
 {
-    // 1. Commands.
+    // Preview and Print follow whether the list holds results.
     if (m_results.empty()) {
         enableReportCommands(false);
         return;
@@ -592,7 +592,7 @@ void CalculationsPanel::ListBox2Click()
     if (!record)
         return;
 
-    // 2. Technical-data candidates for the size and the duty's working conditions.
+    // Technical-data candidates for the size and the duty's working conditions.
     m_techData.clear();
     if (m_balance) {
         const bool liquid = hotSide() == HotSideKind::Liquid;
@@ -607,12 +607,12 @@ void CalculationsPanel::ListBox2Click()
             convertFromBase(Quantity::Pressure, kPressureBar, b.value(DutyField::InletPressCSide)));
     }
 
-    // 3. Selection memory.
+    // The selection is remembered for the Design page and the reports.
     m_currentTypeFile = record->TypeFile;
     m_currentSizeName = record->SizeName;
     m_selectionContext = "Calculations";
 
-    // 6. Display, only while the Rating page is the active page.
+    // Display, only while the Rating page is the active page.
     if (!ratingPageActive())
         return;
     showVelocityWarnings(*record);
