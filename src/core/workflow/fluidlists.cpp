@@ -1,6 +1,8 @@
 // The fluid drop-down lists of the Parameters page.
 #include "core/workflow/fluidlists.h"
 
+#include "core/fluids/properties.h"
+
 #include <algorithm>
 
 namespace velor {
@@ -26,7 +28,7 @@ void FluidLists::changed(FluidList list)
 
 void FluidLists::restore()
 {
-    const SettingsGroup& fluids = m_settings->group(SettingsGroupId::UnitsFluids);
+    SettingsGroup& fluids = m_settings->group(SettingsGroupId::UnitsFluids);
     const TTableS liquids = SortNames(m_files->LiquidNames(kLiquidsDat), m_files->codePage());
     const TTableS vapors = SortNames(m_files->VaporNames(kVaporsDat), m_files->codePage());
     auto fill = [&](FluidList list, const TTableS& names) {
