@@ -1,10 +1,14 @@
 // Sub-command registry and shared helpers of velor-cli.
 #include "cli/cli.h"
 
+#include "core/base/workfolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
+#include <charconv>
 #include <cstdio>
+#include <optional>
 
 namespace velor::cli {
 
@@ -78,14 +82,30 @@ ProgramFolder rootFolder(const QCommandLineParser& parser)
 {
     if (parser.isSet(QStringLiteral("root")))
         return ProgramFolder(QDir(parser.value(QStringLiteral("root"))).absolutePath().toStdString());
-    return ProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    return ProgramFolder::locate(QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString());
+}
+
+Result<ProgramFolder> workingFolder(const QCommandLineParser& parser)
+{
+    // One private folder per call, removed when the tool ends (also after a failure).
+    static std::optional<WorkFolder> work;
+    if (!work) {
+        WorkFolder::SweepStale();
+        auto created = WorkFolder::Create();
+        if (!created)
+            return created.error();
+        work.emplace(std::move(*created));
+    }
+    return rootFolder(parser).withWorkingCopies(work->path());
 }
 
 QString jsonNumber(long double value)
 {
+    // std::to_chars ignores the locale: JSON always gets a decimal point.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Lg", value);
-    return QString::fromLatin1(buffer);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    return QString::fromLatin1(buffer, ec == std::errc() ? static_cast<int>(end - buffer) : 0);
 }
 
 } // namespace velor::cli

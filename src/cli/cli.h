@@ -49,8 +49,12 @@ bool parseArgs(QCommandLineParser& parser, const QString& commandLine, const QSt
 
 /// Adds the common "--root DIR" option.
 void addRootOption(QCommandLineParser& parser);
-/// The program folder named by --root, or the executable's folder.
+/// The data named by --root (one folder), or where the program finds it: the shipped data beside
+/// the executable or in the installation, the user's copy of the fluid database where one exists.
 ProgramFolder rootFolder(const QCommandLineParser& parser);
+/// `rootFolder` with the fluid working copies in this call's private folder; an error when that
+/// folder cannot be made.
+Result<ProgramFolder> workingFolder(const QCommandLineParser& parser);
 
 /// A real as JSON text with 17 significant digits.
 QString jsonNumber(long double value);

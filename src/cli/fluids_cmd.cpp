@@ -1,11 +1,11 @@
 // velor-cli fluids: the fluid lists, a fluid's property table, and its properties at one state.
 #include "cli/cli.h"
 #include "core/base/numtext.h"
+#include "core/base/workfolder.h"
 #include "core/fluids/fluidfiles.h"
 #include "core/fluids/properties.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
 
@@ -133,30 +133,23 @@ int printTable(const std::vector<Row>& rows, const std::vector<Column<Row>>& col
     return kExitOk;
 }
 
-// Private working copies: the masters are copied into a temporary folder, where the fluid is
-// copied into the working files exactly as the program does it, so the user's folder (and the
-// working copies of a running program) are never touched and a read-only installation works.
+// Private working copies: the fluid is copied into the working files exactly as the program does
+// it, in this call's own working folder, so the fluid database (and the working copies of a
+// running program) are never touched and a read-only installation works.
 class Workspace
 {
 public:
-    explicit Workspace(const std::filesystem::path& fluidsFolder) : m_files(std::filesystem::path{})
+    explicit Workspace(const ProgramFolder& folder)
+        : m_work(WorkFolder::Create()),
+          m_files(folder.fluids(), m_work.ok() ? m_work->path() : std::filesystem::path{})
     {
-        if (!m_dir.isValid())
-            return;
-        const std::filesystem::path work = m_dir.path().toStdString();
-        for (std::string_view name : {kLiquidsDat, kPropLiquidsDat, kVaporsDat, kPropVaporsDat, kSteamFDat}) {
-            std::error_code ec;
-            const auto from = fluidsFolder / std::string(name);
-            if (std::filesystem::is_regular_file(from, ec))
-                std::filesystem::copy_file(from, work / std::string(name), ec);
-        }
-        m_files = FluidFiles(work);
     }
-    bool valid() const { return m_dir.isValid(); }
+    bool valid() const { return m_work.ok(); }
+    std::string error() const { return m_work.ok() ? std::string() : m_work.error().message; }
     FluidFiles& files() { return m_files; }
 
 private:
-    QTemporaryDir m_dir;
+    Result<WorkFolder> m_work;
     FluidFiles m_files;
 };
 
@@ -433,7 +426,7 @@ int run(const QStringList& args)
         return usageError(
             QStringLiteral("'fluids' needs 'list', 'table' or 'props'; see 'velor-cli fluids --help'"));
     const ProgramFolder folder = haveRoot ? ProgramFolder(QDir(root).absolutePath().toStdString())
-                                          : ProgramFolder(ProgramFolder::executableFolder());
+                                          : ProgramFolder::locate(ProgramFolder::executableFolder());
     const QString verb = positional.takeFirst();
     if (verb == QLatin1String("list")) {
         if (!positional.isEmpty() || o.t || o.p || o.from || o.to || o.step || o.kind)
@@ -455,9 +448,10 @@ int run(const QStringList& args)
     if (o.step && !(*o.step > 0))
         return usageError(QStringLiteral("--step must be greater than 0"));
 
-    Workspace ws(folder.fluids());
+    WorkFolder::SweepStale();
+    Workspace ws(folder);
     if (!ws.valid())
-        return failure(QStringLiteral("cannot create a temporary folder for the working copies"));
+        return failure(qs(ws.error()));
     int exitCode = kExitOk;
     const auto found = locate(ws, o, exitCode);
     if (!found)

@@ -1,6 +1,7 @@
 // velor-cli project: shows every field of a project file and re-rates its saved result.
 #include "cli/cli.h"
 #include "core/base/numtext.h"
+#include "core/base/workfolder.h"
 #include "core/engine/result.h"
 #include "core/engine/run.h"
 #include "core/fluids/fluidfiles.h"
@@ -205,32 +206,6 @@ int show(const ProjectFileContents& contents, bool json)
     return kExitOk;
 }
 
-/// A scratch folder removed when it goes out of scope.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::random_device rd;
-        m_path = std::filesystem::temp_directory_path() / ("velor-rate-" + std::to_string(rd()));
-        std::error_code ec;
-        std::filesystem::create_directories(m_path, ec);
-        m_ok = !ec;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    bool ok() const { return m_ok; }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-    bool m_ok = false;
-};
 
 /// Builds the fluid working copies of the duty in `scratch` from the program's fluid database,
 /// as opening the project in the program does: the hot liquid, or the vapor and its condensate;
@@ -278,12 +253,14 @@ int rate(const ProgramFolder& folder, const ProjectFileContents& contents, CodeP
     if (rec.KindHS != kSideLiquid && rec.KindHS != kSideVaporCondenser)
         return failure(QStringLiteral("unknown hot-side kind %1").arg(rec.KindHS));
 
-    ScratchFolder scratch;
-    if (!scratch.ok())
-        return failure(QStringLiteral("cannot create a temporary folder"));
-    if (Status s = buildWorkingCopies(folder, scratch.path(), rec, codePage); !s)
+    // The fluid files in this call's own working folder, read in the project's code page.
+    WorkFolder::SweepStale();
+    auto scratch = WorkFolder::Create();
+    if (!scratch)
+        return failure(qs(scratch.error().message));
+    if (Status s = buildWorkingCopies(folder, scratch->path(), rec, codePage); !s)
         return failure(qs(s.error().message));
-    const FluidFiles fluids(scratch.path(), codePage);
+    const FluidFiles fluids(scratch->path(), codePage);
     const bool condensing = rec.KindHS == kSideVaporCondenser;
     if ((condensing ? fluids.VaporKey(rec.FluidHS, kVaporsTmp)
                     : fluids.LiquidKey(rec.FluidHS, kLiquidsTmp)) <= 0)
@@ -295,6 +272,8 @@ int rate(const ProgramFolder& folder, const ProjectFileContents& contents, CodeP
             QStringLiteral("the cold-side liquid '%1' is not in the fluid database").arg(qs(rec.FluidCS)));
     const Duty duty = dutyOf(rec);
     const CalculationOutcome outcome = Calculate(folder, fluids, duty, {rec.SizeName});
+    if (!outcome.error.empty())
+        return failure(qs(outcome.error));
 
     const TResultTypeB* now = nullptr;
     for (const TResultTypeB& r : outcome.results)

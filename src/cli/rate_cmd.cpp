@@ -340,6 +340,10 @@ QString markName(CheckMark mark)
         return QStringLiteral("hot_outlet");
     case CheckMark::HotInlet:
         return QStringLiteral("hot_inlet");
+    case CheckMark::HotPressure:
+        return QStringLiteral("hot_pressure");
+    case CheckMark::ColdPressure:
+        return QStringLiteral("cold_pressure");
     case CheckMark::Selection:
         return QStringLiteral("selection");
     case CheckMark::None:
@@ -359,6 +363,10 @@ QString markText(CheckMark mark)
         return QStringLiteral("the hot outlet temperature");
     case CheckMark::HotInlet:
         return QStringLiteral("the hot inlet temperature");
+    case CheckMark::HotPressure:
+        return QStringLiteral("the hot inlet pressure (absolute, below zero)");
+    case CheckMark::ColdPressure:
+        return QStringLiteral("the cold inlet pressure (absolute, below zero)");
     case CheckMark::Selection:
         return QStringLiteral("the size selection (no size selected)");
     case CheckMark::None:
@@ -451,15 +459,22 @@ int run(const QStringList& args)
     if (!dutyFile)
         return usageError(error);
     const Duty& duty = dutyFile->duty;
-    const ProgramFolder folder = rootFolder(parser);
+    const auto located = workingFolder(parser);
+    if (!located)
+        return failure(qs(located.error().message));
+    const ProgramFolder& folder = *located;
     if (allSizes) {
         for (const auto& names : ReadTypeNames(folder))
             dutyFile->sizes.insert(dutyFile->sizes.end(), names.begin(), names.end());
     }
 
-    FluidFiles fluids(folder.fluids());
-    for (const std::string& problem : PrepareWorkingCopies(fluids, duty))
-        printErr(QStringLiteral("velor-cli: warning: %1\n").arg(qs(problem)));
+    FluidFiles fluids(folder);
+    // A fluid that cannot be found or copied leaves nothing to rate: say so, never "no result".
+    if (const auto problems = PrepareWorkingCopies(fluids, duty); !problems.empty()) {
+        for (const std::string& problem : problems)
+            printErr(QStringLiteral("velor-cli: %1\n").arg(qs(problem)));
+        return kExitFailure;
+    }
 
     const CheckMark mark = CheckDuty(duty, dutyFile->sizes.empty());
     if (mark != CheckMark::None) {
@@ -475,6 +490,8 @@ int run(const QStringList& args)
         printErr(QStringLiteral("velor-cli: warning: %1\n").arg(w));
 
     const CalculationOutcome outcome = Calculate(folder, fluids, duty, dutyFile->sizes);
+    if (!outcome.error.empty())
+        return failure(qs(outcome.error));
     if (outcome.noTypes)
         printErr(
             QStringLiteral("velor-cli: warning: no listed size belongs to a type rated for this duty\n"));

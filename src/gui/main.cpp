@@ -1,5 +1,8 @@
-// The VELOR program: builds the application, the per-user settings store and the main window.
+// The VELOR program: builds the application, finds its data, makes the private folder of the
+// fluid working copies, and builds the per-user settings store and the main window.
+#include "core/base/workfolder.h"
 #include "gui/app/mainwindow.h"
+#include "gui/app/startupproblem.h"
 #include "platform/platform_locale.h"
 #include "platform/platform_settings.h"
 
@@ -12,10 +15,22 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("VELOR 3.4.0"));
     QApplication::setApplicationVersion(QStringLiteral("3.4.0"));
 
+    // The shipped data beside the executable (build folder) or under share/velor (installed);
+    // the user's data in the user's data folder, made from the shipped data at the first start.
+    velor::ProgramFolder folder = velor::ProgramFolder::locate(
+        QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString());
     velor::QtSettingsStore store;
-    velor::Settings settings(
-        store,
-        velor::ProgramFolder(QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString()));
+    if (velor::Status prepared = velor::PrepareUserData(folder); !prepared)
+        velor::showStartupProblem(store, folder, velor::StartupProblem::UserData, prepared.error().message);
+
+    // Working copies of this program only; folders left by programs that crashed are swept.
+    velor::WorkFolder::SweepStale();
+    auto work = velor::WorkFolder::Create();
+    if (!work) {
+        velor::showStartupProblem(store, folder, velor::StartupProblem::WorkingCopies, work.error().message);
+        return 1;
+    }
+    velor::Settings settings(store, folder.withWorkingCopies(work->path()));
     velor::StartOptions options;
     options.localeId = velor::userLocaleId();
 

@@ -476,6 +476,55 @@ private slots:
         QVERIFY(r.reportCommands); // Preview and Print keep their state
     }
 
+    // A negative absolute inlet pressure is refused like a wrong temperature: the field is
+    // marked, the input message shown, nothing rated.
+    void negativeAbsolutePressureIsRefused()
+    {
+        Rig& r = rig();
+        r.selection.setSelected(sizesOf(r.folder, {"PG40"}));
+        r.setValue(DutyField::InletPressCSide, -20);
+        r.command->CheckAndRun();
+        QCOMPARE(r.command->runCount(), 0);
+        QVERIFY(r.marks == std::vector<CheckMark>{CheckMark::ColdPressure});
+        QCOMPARE(r.messages().size(), std::size_t(1));
+        QVERIFY(r.messages()[0].texts.value(0).contains(QStringLiteral("marked in red")));
+    }
+
+    // A working copy that cannot be read is told as such (in the user's language), never as "No
+    // Result"; the old results go and the Parameters page comes back.
+    void unreadableWorkingCopyIsToldNotNoResult()
+    {
+        Rig& r = rig();
+        r.selection.setSelected(sizesOf(r.folder, {"PG40"}));
+        r.command->CheckAndRun();
+        QVERIFY(r.panel.hasResults());
+        r.modal.clearAsked();
+        r.pages.clear();
+        // A folder in place of the file: unreadable for every user, root included.
+        const fs::path copy = r.folder.workingCopies() / "PropLiquids.tmp";
+        fs::remove(copy);
+        fs::create_directory(copy);
+        r.command->CheckAndRun();
+        QVERIFY(!r.panel.hasResults());
+        QCOMPARE(r.pages, QStringList{QStringLiteral("Parameters")});
+        QCOMPARE(r.messages().size(), std::size_t(1));
+        const MessageSpec seen = r.messages()[0];
+        QCOMPARE(seen.kind, MessageKind::Error);
+        QCOMPARE(seen.texts.value(0), QStringLiteral("A data file cannot be read:"));
+        QVERIFY(seen.texts.value(1).contains(QStringLiteral("PropLiquids.tmp")));
+
+        MessageDialog english(seen, nullptr);
+        shoot(english, "data-error-english");
+        const TListNames polish = loadLanguageFile(r.folder, "Polish", "MsgData.dat");
+        const auto spec =
+            messageFromFile(polish, kMsgErrorTitle, MessageKind::Error,
+                            {entryText(polish, kMsgDataFileError, QString()), seen.texts[1]}, {kMsgOk});
+        QVERIFY(spec);
+        QCOMPARE(spec->texts[0], QStringLiteral("Nie można odczytać pliku danych:"));
+        MessageDialog polishDialog(*spec, nullptr);
+        shoot(polishDialog, "data-error-polish");
+    }
+
     void condensingDutyShowsNoteAndHidesHotPressureDrop()
     {
         Rig& r = rig();

@@ -166,6 +166,19 @@ private slots:
         QCOMPARE(m_spin->text(), QStringLiteral("12.3"));
     }
 
+    // Text that is no number is refused on leaving: the kept value comes back, with a beep.
+    void textThatIsNoNumberIsRefused()
+    {
+        m_spin->setPrecision(2);
+        m_spin->applyTriple(unit(Quantity::Pressure, "kPa"));
+        typeAndLeave(m_spin, QStringLiteral("250"));
+        QCOMPARE(m_beeps, 0);
+        typeAndLeave(m_spin, QStringLiteral("1.2.3"));
+        QCOMPARE(m_spin->text(), QStringLiteral("250.00"));
+        QCOMPARE(double(m_spin->ISOValue()), 250.0);
+        QCOMPARE(m_beeps, 1);
+    }
+
     // The base value is read without parsing; reading Value takes the typed number over.
     void isoValueIgnoresTextUntilTakenOver()
     {

@@ -3,10 +3,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <system_error>
 
 namespace velor {
 
+// Number text is made with std::to_chars, which never follows the C library's locale: a
+// program started under a comma-decimal locale writes the same stored and compared texts.
 std::string formatFixed(long double value, int decimals, char separator)
 {
     if (decimals < 0)
@@ -15,19 +17,11 @@ std::string formatFixed(long double value, int decimals, char separator)
         decimals = 30;
     if (!std::isfinite(value))
         return std::isnan(value) ? "NaN" : (value > 0 ? "INF" : "-INF");
-    char buffer[128];
-    int n = std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
-    std::string text;
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof buffer) {
-        // Huge magnitudes: format into a string of the required size.
-        std::string big(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*Lf", decimals, value)) + 1,
-                        '\0');
-        std::snprintf(big.data(), big.size(), "%.*Lf", decimals, value);
-        big.pop_back();
-        text = std::move(big);
-    } else {
-        text.assign(buffer, static_cast<std::size_t>(n));
-    }
+    // The largest long double has 4933 integer digits.
+    std::string text(5000 + static_cast<std::size_t>(decimals), '\0');
+    const auto [end, ec] =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    text.resize(ec == std::errc() ? static_cast<std::size_t>(end - text.data()) : 0);
     if (!text.empty() && text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);
     if (separator != '.')
@@ -43,11 +37,14 @@ std::string formatGeneral(long double value, int significantDigits, char separat
         return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
     if (significantDigits < 1)
         significantDigits = 1;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*LG", significantDigits, value);
-    std::string text(buffer);
-    // "1.5E-07" -> "1.5E-7", "1E+20" -> "1E20".
-    if (const auto e = text.find('E'); e != std::string::npos) {
+    if (significantDigits > 40)
+        significantDigits = 40;
+    char buffer[96];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    // "1.5e-07" -> "1.5E-7", "1e+20" -> "1E20".
+    if (const auto e = text.find('e'); e != std::string::npos) {
         std::string mantissa = text.substr(0, e);
         std::string exponent = text.substr(e + 1);
         bool negative = !exponent.empty() && exponent[0] == '-';

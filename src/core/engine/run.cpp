@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <span>
@@ -30,6 +31,12 @@ CheckMark CheckDuty(const Duty& d, bool selectionEmpty)
         return CheckMark::HotOutlet;
     if (!hotInletOk)
         return CheckMark::HotInlet;
+    // A negative absolute pressure (a gauge value typed as absolute) would be rated as if the
+    // properties held there; it is refused like a wrong temperature.
+    if (!(d.pHotIn >= 0))
+        return CheckMark::HotPressure;
+    if (!(d.pColdIn >= 0))
+        return CheckMark::ColdPressure;
     if (selectionEmpty)
         return CheckMark::Selection;
     return CheckMark::None;
@@ -265,6 +272,58 @@ std::vector<TResultTypeB> RunCondensing(const ProgramFolder& folder, const Fluid
                    });
 }
 
+namespace {
+
+// Empty when `path` is a file that can be opened for reading; otherwise why not.
+std::string unreadable(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return path.string() + " is missing";
+    std::ifstream in(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, ec))
+        return "cannot read " + path.string() + " (not a file)";
+    if (!in)
+        return "cannot read " + path.string();
+    return {};
+}
+
+} // namespace
+
+std::string CheckRunData(const ProgramFolder& folder, const FluidFiles& fluids, const TypeLists& lists,
+                         const Duty& duty)
+{
+    const bool condensing = duty.hotSide == HotSideKind::Condensing;
+    std::vector<std::filesystem::path> needed{fluids.pathOf(kLiquidsTmp), fluids.pathOf(kPropLiquidsTmp)};
+    if (condensing) {
+        needed.push_back(fluids.pathOf(kVaporsTmp));
+        needed.push_back(fluids.pathOf(kPropVaporsTmp));
+        needed.push_back(fluids.pathOf(kSteamFDat));
+        needed.push_back(folder.heatExch() / kDiametersFile);
+    }
+    // Every type file the run rates from; and any other type file that is there but cannot be
+    // read, since its sizes would silently drop out of the distribution.
+    const auto types = exchangerTypes();
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const auto path = typeFilePath(folder, types[i].file);
+        std::error_code ec;
+        if (!lists[i].empty() || std::filesystem::exists(path, ec))
+            needed.push_back(path);
+    }
+    for (const auto& path : needed)
+        if (std::string why = unreadable(path); !why.empty())
+            return why;
+    if (condensing) {
+        if (fluids.VaporKey(duty.hotFluid, kVaporsTmp) <= 0)
+            return "the vapor '" + duty.hotFluid + "' is not in " + fluids.pathOf(kVaporsTmp).string();
+    } else if (fluids.LiquidKey(duty.hotFluid, kLiquidsTmp) <= 0) {
+        return "the hot liquid '" + duty.hotFluid + "' is not in " + fluids.pathOf(kLiquidsTmp).string();
+    }
+    if (fluids.LiquidKey(duty.coldFluid, kLiquidsTmp) <= 0)
+        return "the cold liquid '" + duty.coldFluid + "' is not in " + fluids.pathOf(kLiquidsTmp).string();
+    return {};
+}
+
 SelectionDuty selectionDutyOf(const Duty& duty)
 {
     SelectionDuty d;
@@ -293,6 +352,9 @@ CalculationOutcome Calculate(const ProgramFolder& folder, const FluidFiles& flui
 {
     CalculationOutcome outcome;
     const TypeLists lists = SizesToRate(folder, selected, duty.hotSide);
+    outcome.error = CheckRunData(folder, fluids, lists, duty);
+    if (!outcome.error.empty())
+        return outcome;
     if (allEmpty(lists)) {
         outcome.noTypes = true;
         return outcome;

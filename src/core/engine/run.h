@@ -56,18 +56,21 @@ SelectionDuty selectionDutyOf(const Duty& duty);
 /// The group the pre-calculation check marks red when the run is refused.
 enum class CheckMark
 {
-    None,       // the run may start
-    ColdOutlet, // cold outlet temperature
-    ColdInlet,  // cold inlet temperature
-    HotOutlet,  // hot (condensate) outlet temperature
-    HotInlet,   // hot (vapor) inlet temperature
-    Selection,  // no size selected: the type tree
+    None,         // the run may start
+    ColdOutlet,   // cold outlet temperature
+    ColdInlet,    // cold inlet temperature
+    HotOutlet,    // hot (condensate) outlet temperature
+    HotInlet,     // hot (vapor) inlet temperature
+    HotPressure,  // hot (vapor) inlet pressure below zero absolute
+    ColdPressure, // cold inlet pressure below zero absolute
+    Selection,    // no size selected: the type tree
 };
 
 /// The temperature and selection check of the Calculate command. The hot side must cool, the
 /// cold side warm, and each end keep the hot fluid above the cold one; a condensing hot side may
-/// keep its temperature. Returns the first wrong group in the order cold outlet, cold inlet, hot
-/// outlet, hot inlet, selection.
+/// keep its temperature; an inlet pressure is absolute and cannot be below zero. Returns the
+/// first wrong group in the order cold outlet, cold inlet, hot outlet, hot inlet, hot pressure,
+/// cold pressure, selection.
 CheckMark CheckDuty(const Duty& duty, bool selectionEmpty);
 
 /// One list of size names per exchanger type, in the fixed type order.
@@ -130,7 +133,17 @@ struct CalculationOutcome
     std::vector<TResultTypeB> results; // rating order
     std::string vaporConnection;       // connection designation of a condensing duty
     bool noTypes = false;              // no selected size belongs to a type rated for the duty
+    /// Why the run could not start: a data file or working copy that is missing or cannot be
+    /// read, or a fluid of the duty missing from the working copies (plain words, names the file).
+    /// Empty when the run took place; the results are then the fitting sizes, possibly none.
+    std::string error;
 };
+
+/// Why the sizes of `lists` cannot be rated for `duty` with these files: the first working copy,
+/// catalogue file or steam-factor table the run needs that is missing or unreadable, or a fluid
+/// of the duty that the working copies lack. Empty when everything is there.
+std::string CheckRunData(const ProgramFolder& folder, const FluidFiles& fluids, const TypeLists& lists,
+                         const Duty& duty);
 
 /// Distributes and filters the selected sizes and runs the liquid or condensing rating. A
 /// condensing run first designates the vapor connection from the vapor inlet volume flow.

@@ -80,14 +80,6 @@ RawRecords wholeRecords(Bytes data, std::size_t recordSize)
     return raw;
 }
 
-RawRecords readRaw(const std::filesystem::path& path, std::size_t recordSize)
-{
-    if (!path.empty())
-        if (auto data = readWholeFile(path))
-            return wholeRecords(std::move(*data), recordSize);
-    return RawRecords{{}, recordSize, 0};
-}
-
 bool fileExists(const std::filesystem::path& path)
 {
     std::error_code ec;
@@ -200,15 +192,29 @@ std::int32_t nextKey(const std::vector<Rec>& list)
 } // namespace
 
 FluidFiles::FluidFiles(std::filesystem::path fluidsFolder, CodePage codePage)
-    : m_folder(std::move(fluidsFolder)), m_codePage(codePage)
+    : m_folder(std::move(fluidsFolder)), m_work(m_folder), m_codePage(codePage)
+{
+}
+
+FluidFiles::FluidFiles(std::filesystem::path fluidsFolder, std::filesystem::path workFolder,
+                       CodePage codePage)
+    : m_folder(std::move(fluidsFolder)), m_work(std::move(workFolder)), m_codePage(codePage)
+{
+}
+
+FluidFiles::FluidFiles(const ProgramFolder& folder, CodePage codePage)
+    : FluidFiles(folder.fluids(), folder.workingCopies(), codePage)
 {
 }
 
 std::filesystem::path FluidFiles::pathOf(std::string_view file) const
 {
-    if (m_folder.empty())
+    const bool working =
+        file == kLiquidsTmp || file == kPropLiquidsTmp || file == kVaporsTmp || file == kPropVaporsTmp;
+    const std::filesystem::path& folder = working ? m_work : m_folder;
+    if (folder.empty())
         return {};
-    return m_folder / std::filesystem::path(std::string(file));
+    return folder / std::filesystem::path(std::string(file));
 }
 
 // ---- Whole files ----
@@ -702,7 +708,17 @@ struct FluidFiles::KindFiles
 Status FluidFiles::copyToWork(std::string_view name, const KindFiles& kind)
 {
     // Already there: the first working record of that name has a key (as LiquidKey / VaporKey).
-    const auto work = readRaw(pathOf(kind.listWork), kind.listRecordSize);
+    // A working list that exists but cannot be read is an error, not an empty list.
+    const auto workPath = pathOf(kind.listWork);
+    if (workPath.empty())
+        return noFolder();
+    RawRecords work{{}, kind.listRecordSize, 0};
+    if (fileExists(workPath)) {
+        auto read = readForRewrite(workPath, kind.listRecordSize);
+        if (!read)
+            return read.error();
+        work = std::move(*read);
+    }
     for (std::size_t i = 0; i < work.count; ++i) {
         if (getShortString(work.at(i) + kind.nameOffset, kFluidNameCapacity, m_codePage) != name)
             continue;
@@ -710,7 +726,11 @@ Status FluidFiles::copyToWork(std::string_view name, const KindFiles& kind)
             return Status::success();
         break;
     }
-    const auto list = readRaw(pathOf(kind.listMaster), kind.listRecordSize);
+    // The masters must be there and readable: a missing database is never an empty one.
+    auto master = readForRewrite(pathOf(kind.listMaster), kind.listRecordSize);
+    if (!master)
+        return master.error();
+    const RawRecords& list = *master;
     for (std::size_t i = 0; i < list.count; ++i) {
         if (getShortString(list.at(i) + kind.nameOffset, kFluidNameCapacity, m_codePage) != name)
             continue;
@@ -726,7 +746,10 @@ Status FluidFiles::copyToWork(std::string_view name, const KindFiles& kind)
                                      kind.listRecordSize);
             !s)
             return s;
-        const auto props = readRaw(pathOf(kind.rowsMaster), kind.rowRecordSize);
+        auto propsRead = readForRewrite(pathOf(kind.rowsMaster), kind.rowRecordSize);
+        if (!propsRead)
+            return propsRead.error();
+        const RawRecords& props = *propsRead;
         Bytes rows;
         for (std::size_t j = 0; j < props.count; ++j)
             if (getInt32(props.at(j)) == key)

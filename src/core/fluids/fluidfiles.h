@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/base/codepage.h"
+#include "core/base/programfolder.h"
 #include "core/base/result.h"
 #include "core/fluids/fluidrecords.h"
 
@@ -121,11 +122,21 @@ struct FoundVapor
 class FluidFiles
 {
 public:
+    /// Masters and working copies in one folder (tests, tools).
     explicit FluidFiles(std::filesystem::path fluidsFolder, CodePage codePage = systemCodePage());
+    /// Masters in `fluidsFolder`, the working copies (the "*.tmp" files) in `workFolder`.
+    FluidFiles(std::filesystem::path fluidsFolder, std::filesystem::path workFolder,
+               CodePage codePage = systemCodePage());
+    /// The fluid database of `folder` (the user's copy where one exists) with its working copies.
+    explicit FluidFiles(const ProgramFolder& folder, CodePage codePage = systemCodePage());
 
+    /// The folder of the masters.
     const std::filesystem::path& folder() const { return m_folder; }
+    /// The folder of the working copies.
+    const std::filesystem::path& workFolder() const { return m_work; }
     CodePage codePage() const { return m_codePage; }
-    /// The full path of a bare file name in the folder.
+    /// The full path of a bare file name: a working copy in the working folder, any other file in
+    /// the masters' folder.
     std::filesystem::path pathOf(std::string_view file) const;
 
     // ---- Whole files, in file order (empty for a missing file) ----
@@ -256,6 +267,7 @@ private:
     Status copyToWork(std::string_view name, const KindFiles& kind);
 
     std::filesystem::path m_folder;
+    std::filesystem::path m_work;
     CodePage m_codePage;
     TKeyVapor m_currentVapor;
     mutable std::unordered_map<std::string, CacheEntry> m_cache;

@@ -2,6 +2,8 @@
 #include "core/reports/techsheet.h"
 
 #include "core/base/numtext.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/exchangertypes.h"
 #include "core/settings/settings_display.h"
 #include "core/units/units.h"
 
@@ -546,6 +548,46 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
     if (kind == TechSheetKind::None || records.empty())
         return std::nullopt;
     return buildTechSheet(typeFile, records.front(), techSheetContext(settings, kind, typeFile));
+}
+
+// ---- Sheets of standard variants ----
+
+std::optional<THERec> standardVariant(const ProgramFolder& folder, std::string_view sizeName)
+{
+    for (THERec& r : StandardTechData(folder, sizeName))
+        if (r.Standard)
+            return std::move(r);
+    return std::nullopt;
+}
+
+std::vector<TechSheetJob> standardSheetsOfSizes(const ProgramFolder& folder,
+                                                const std::vector<std::string>& entries)
+{
+    static constexpr std::string_view kPrintOrder[] = {
+        "M",    "RUV D", "RUV W", "RUV WD", "RUV",    "ND",     "PF10",   "PF20",    "PF30",
+        "PG25", "PG40",  "PH90",  "PF10-2", "PF20-2", "PF30-2", "PG25-2", "PG40-2",  "PH90-2",
+        "T",    "TD",    "TW",    "TWD",    "PG55",   "PG55-2", "PH150",  "PH150-2",
+    };
+    if (entries.empty())
+        return {};
+    // The type of every entry: the first type in the fixed order whose file lists it.
+    std::vector<const ExchangerType*> typeOf(entries.size(), nullptr);
+    for (const ExchangerType& type : exchangerTypes()) {
+        const std::vector<std::string> names = SizeNames(folder, type.file);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (!typeOf[i] && std::find(names.begin(), names.end(), entries[i]) != names.end())
+                typeOf[i] = &type;
+    }
+    std::vector<TechSheetJob> jobs;
+    for (std::string_view code : kPrintOrder) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (!typeOf[i] || typeOf[i]->code != code)
+                continue;
+            if (auto record = standardVariant(folder, entries[i]))
+                jobs.push_back({std::string(typeOf[i]->file), std::move(*record)});
+        }
+    }
+    return jobs;
 }
 
 } // namespace velor

@@ -261,4 +261,26 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
 std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THERecList& records,
                                             const Settings& settings);
 
+// ---- Sheets of standard variants ----
+
+/// The standard variant of a size: the first of its records marked `Standard`; nullopt when the
+/// size has none.
+std::optional<THERec> standardVariant(const ProgramFolder& folder, std::string_view sizeName);
+
+/// One sheet of a batch print.
+struct TechSheetJob
+{
+    std::string typeFile; ///< e.g. "PF20-2.dat"
+    THERec record;        ///< the standard variant of the size
+};
+
+/// The sheets "Print Technical Data" prints for the selected entries of the list of selected
+/// sizes: each entry belongs to the first type, in the fixed type order, whose file lists it;
+/// the sheets follow the printing order of the types (M, RUV D, RUV W, RUV WD, RUV, ND, the
+/// single plates, the two-pass plates, T, TD, TW, TWD, PG55, PG55-2, PH150, PH150-2), and within
+/// a type the order of the entries. Entries of no type, sizes without a standard variant and the
+/// types GT, GV, E12 and E57 give no sheet.
+std::vector<TechSheetJob> standardSheetsOfSizes(const ProgramFolder& folder,
+                                                const std::vector<std::string>& entries);
+
 } // namespace velor

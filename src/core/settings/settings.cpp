@@ -75,29 +75,42 @@ std::optional<double> parseStoredFloat(std::string_view text)
     text = trimBlanks(text);
     if (text.empty())
         return std::nullopt;
-    // strtod accepts "inf", "nan" and hex forms; only plain decimal text is a stored float.
-    for (char c : text)
+    // Only plain decimal text is a stored float (no "inf", "nan" or hex forms). Earlier versions
+    // wrote the user's decimal separator, so one comma without a point is read as the point.
+    std::string copy(text);
+    if (copy.find(',') != std::string::npos && copy.find('.') == std::string::npos &&
+        copy.find(',') == copy.rfind(','))
+        copy[copy.find(',')] = '.';
+    for (char c : copy)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return std::nullopt;
-    const std::string copy(text);
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || !std::isfinite(value))
+    const char* first = copy.data();
+    const char* last = copy.data() + copy.size();
+    if (*first == '+')
+        ++first;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
 std::string storedFloatText(double value)
 {
-    // The shortest of 15..17 significant digits that reads back as the same double.
+    // The shortest of 15..17 significant digits that reads back as the same double; the point is
+    // always '.', whatever the locale.
     char buffer[40];
+    std::size_t length = 0;
     for (int digits = 15; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-        if (std::strtod(buffer, nullptr) == value)
+        const auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+        length = ec == std::errc() ? static_cast<std::size_t>(end - buffer) : 0;
+        double back = 0;
+        (void)std::from_chars(buffer, buffer + length, back);
+        if (back == value)
             break;
     }
-    return buffer;
+    return std::string(buffer, length);
 }
 
 // ---- MemorySettingsStore
@@ -251,7 +264,7 @@ Settings::Settings(SettingsStore& store, ProgramFolder programFolder)
 {
     m_groups.reserve(kSettingsGroupCount);
     for (SettingsGroupId id : allSettingsGroups())
-        m_groups.emplace_back(store, id, m_folder.root());
+        m_groups.emplace_back(store, id, m_folder.userRoot());
 }
 
 std::string Settings::language() const

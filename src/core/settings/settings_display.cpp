@@ -1,6 +1,7 @@
 // Decimals lookup of the precision groups and the font slots' Automatic/Manual rule.
 #include "core/settings/settings_display.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -84,9 +85,11 @@ int decimals(const Settings& settings, std::string_view precisionKey)
         return 0;
     const PrecisionGroupDef& def = kPrecisionGroups[static_cast<std::size_t>(*group)];
     const SettingsGroup& g = settings.group(def.settingsGroup);
-    if (g.integer(def.optionKey) == kPrecisionOptionAll)
-        return g.integer(def.allKey);
-    return g.integer(precisionKey);
+    // A stored value beyond what the dialog offers (a hand-edited 2147483647) would make every
+    // field format thousands of digits.
+    const int stored =
+        g.integer(def.optionKey) == kPrecisionOptionAll ? g.integer(def.allKey) : g.integer(precisionKey);
+    return std::clamp(stored, 0, kMaxDecimals);
 }
 
 std::span<const FontSlotDef> fontSlots()

@@ -22,10 +22,16 @@ enum class PrecisionGroup
 inline constexpr int kPrecisionOptionAll = 1;
 inline constexpr int kPrecisionOptionCustom = 2;
 
+/// Decimals a quantity box of the Precision dialog offers.
+inline constexpr int kMaxQuantityDecimals = 6;
+/// Decimals the "All" box offers: the most any display shows.
+inline constexpr int kMaxDecimals = 18;
+
 /// Decimals of a quantity: the group's option value 1 gives the group's "All" value, anything
 /// else the quantity's own key (e.g. "FlowCalc", "DensityFluids", "PressPrint"), each with its
-/// default. Values are used as stored, also outside 0-6. The group is the one holding the key;
-/// a name that is no precision key of any group gives 0.
+/// default. Values are used as stored, also outside 0-6, but held to 0..kMaxDecimals as the
+/// Precision dialog holds them. The group is the one holding the key; a name that is no
+/// precision key of any group gives 0.
 int decimals(const Settings& settings, std::string_view precisionKey);
 /// The group of a precision key, or nullopt.
 std::optional<PrecisionGroup> precisionGroupOf(std::string_view precisionKey);

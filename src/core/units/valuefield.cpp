@@ -3,6 +3,8 @@
 
 #include "core/base/numtext.h"
 
+#include <algorithm>
+
 namespace velor {
 
 ValueField::ValueField(Kind kind, char decimalSeparator) : m_kind(kind), m_separator(decimalSeparator) {}
@@ -49,9 +51,22 @@ long double ValueField::clampBase(long double y) const
     return m_isoMax;
 }
 
+namespace {
+
+bool blank(const std::string& text)
+{
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
 long double ValueField::value()
 {
     const auto parsed = parseNumber(m_text, m_separator);
+    if (!parsed && !blank(m_text)) {
+        // Text that is no number ("1.2.3") is refused: the kept value stays.
+        return m_triple.toDisplay(m_isoValue);
+    }
     const long double result = parsed ? *parsed : lowerBoundInDisplay();
     m_isoValue = m_triple.toBase(result);
     return result;
@@ -103,6 +118,8 @@ void ValueField::setUnits(const std::string& units)
 
 void ValueField::setPrecision(int precision)
 {
+    // No display shows more than 30 decimals; a wild value must not build a huge step text.
+    precision = std::clamp(precision, 0, 30);
     m_precision = precision;
     if (m_kind != Kind::Spin || precision <= 0)
         return;
@@ -151,10 +168,16 @@ bool ValueField::acceptsCharacter(char32_t ch) const
            ch == static_cast<unsigned char>(m_separator);
 }
 
-void ValueField::leave()
+bool ValueField::leave()
 {
     const auto parsed = parseNumber(m_text, m_separator);
+    if (!parsed && !blank(m_text)) {
+        // Refused: the text goes back to the kept value, which is what will be rated.
+        redraw();
+        return false;
+    }
     setValue(parsed ? *parsed : lowerBoundInDisplay());
+    return true;
 }
 
 } // namespace velor

@@ -33,9 +33,10 @@ public:
     /// The user edits the text: stored as typed, nothing is reformatted or converted.
     void setText(const std::string& text);
 
-    /// The shown number in the display unit. Reading parses the text (an empty or unreadable
-    /// text gives the lower bound in the display unit) and takes it over as the base value,
-    /// unclamped; the text itself is not changed.
+    /// The shown number in the display unit. Reading parses the text (an empty text gives the
+    /// lower bound in the display unit) and takes it over as the base value, unclamped; a text
+    /// that is no number ("1.2.3", "12a") is refused and gives the kept value. The text itself is
+    /// not changed.
     long double value();
     /// Writes a display value: clamped to the bounds, shown with the field's decimals, kept in base.
     void setValue(long double displayValue);
@@ -94,9 +95,10 @@ public:
     /// Paste and cut are carried out only while typing is allowed and the field is writable.
     bool allowsPasteAndCut() const { return m_editorEnabled && !m_readOnly; }
 
-    /// Focus leaves the field: the text is taken over, clamped and reformatted (an unreadable
-    /// text becomes the lower bound).
-    void leave();
+    /// Focus leaves the field: the text is taken over, clamped and reformatted (an empty text
+    /// becomes the lower bound). A text that is no number is refused: the field shows its kept
+    /// value again and false is returned, so that the widget can tell the user (a beep).
+    bool leave();
 
     /// The lower bound in the display unit (what an empty text means).
     long double lowerBoundInDisplay() const { return m_triple.toDisplay(m_isoMin); }

@@ -41,6 +41,9 @@ inline constexpr std::size_t kMsgNoResultHint = 27;
 inline constexpr std::size_t kMsgContactPoland = 28;
 inline constexpr std::size_t kMsgContactCzech = 29;
 inline constexpr std::size_t kMsgReduceVaporVelocity = 30;
+inline constexpr std::size_t kMsgDataFileError = 31;      // followed by the file and the reason
+inline constexpr std::size_t kMsgWorkingCopiesError = 32; // followed by the reason
+inline constexpr std::size_t kMsgUserDataError = 33;      // followed by the folder and the reason
 
 // ---- Families ----
 

@@ -386,7 +386,7 @@ void MainWindow::startUp()
     m_liquidCS = fluids.string("LiquidCS");
     m_vaporHS = fluids.string("VaporHS");
     deleteWorkingCopies();
-    FluidFiles fluidFiles(folder.fluids());
+    FluidFiles fluidFiles(folder);
     (void)fluidFiles.CopyLiquidToWork(m_liquidHS);
     if (m_liquidCS != m_liquidHS)
         (void)fluidFiles.CopyLiquidToWork(m_liquidCS);
@@ -468,7 +468,7 @@ void MainWindow::storeUnitsAndPage()
 
 void MainWindow::deleteWorkingCopies()
 {
-    FluidFiles fluidFiles(m_settings.programFolder().fluids());
+    FluidFiles fluidFiles(m_settings.programFolder());
     for (std::string_view file : {kLiquidsTmp, kPropLiquidsTmp, kVaporsTmp, kPropVaporsTmp})
         (void)fluidFiles.DeleteFluidFile(file);
 }

@@ -72,11 +72,6 @@ const Row kPrintRows[] = {
     {"WeightPrint", 59, "Weight", 59},
 };
 
-// Decimals a quantity box offers; the "All" box is not limited to them.
-constexpr int kMaxDecimals = 6;
-// The "All" box: wide enough for any decimals a display can show.
-constexpr int kMaxAllDecimals = 18;
-
 } // namespace
 
 PrecisionDialog::PrecisionDialog(Settings& settings, QWidget* parent) : QDialog(parent), m_settings(settings)
@@ -126,7 +121,7 @@ PrecisionDialog::PrecisionDialog(Settings& settings, QWidget* parent) : QDialog(
             auto* label = new QLabel(entryText(texts, row.labelEntry, tr(row.label)), digits);
             auto* box = new QSpinBox(digits);
             box->setObjectName(QStringLiteral("se") + QLatin1String(row.key));
-            box->setRange(0, i == 0 ? kMaxAllDecimals : kMaxDecimals);
+            box->setRange(0, i == 0 ? kMaxDecimals : kMaxQuantityDecimals);
             box->setValue(group.integer(row.key));
             box->setToolTip(entryText(texts, row.hintEntry, label->text().remove(QLatin1Char('&'))));
             box->setMinimumWidth(56);

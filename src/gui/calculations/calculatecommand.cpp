@@ -26,7 +26,8 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
     if (mark == CheckMark::None) {
         for (DutyField f :
              {DutyField::InletTempHSide, DutyField::OutletTempHSide, DutyField::InletTempHSideVC,
-              DutyField::OutletTempHSideVC, DutyField::InletTempCSide, DutyField::OutletTempCSide})
+              DutyField::OutletTempHSideVC, DutyField::InletTempCSide, DutyField::OutletTempCSide,
+              DutyField::InletPressHSide, DutyField::InletPressHSideVC, DutyField::InletPressCSide})
             page.setFieldRed(f, false);
         page.selection().clearRed();
         return;
@@ -43,6 +44,12 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
         break;
     case CheckMark::HotInlet:
         page.setFieldRed(condensing ? DutyField::InletTempHSideVC : DutyField::InletTempHSide, true);
+        break;
+    case CheckMark::HotPressure:
+        page.setFieldRed(condensing ? DutyField::InletPressHSideVC : DutyField::InletPressHSide, true);
+        break;
+    case CheckMark::ColdPressure:
+        page.setFieldRed(DutyField::InletPressCSide, true);
         break;
     case CheckMark::Selection:
         page.markTreeRed();
@@ -109,6 +116,21 @@ void CalculateCommand::noResultMessage(const TListNames& messages)
         showMessage(*spec);
 }
 
+void CalculateCommand::dataErrorMessage(const TListNames& messages, const std::string& why)
+{
+    // A missing or unreadable data file or working copy is said as such, never shown as "no
+    // result"; the old results go, since they no longer belong to the duty.
+    m_panel.setResults({});
+    const QString text =
+        entryText(messages, kMsgDataFileError, QStringLiteral("A data file cannot be read:"));
+    if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error, {text, qs(why)}, {kMsgOk}))
+        showMessage(*spec);
+    else
+        showMessage(MessageSpec{
+            QStringLiteral("Warning"), MessageKind::Error, {text, qs(why)}, {QStringLiteral("OK")}});
+    emit showParametersPage();
+}
+
 void CalculateCommand::Calculate(std::string_view material, long double wallConductivity)
 {
     // A clean Rating page; nothing to rate without a selection.
@@ -119,8 +141,15 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
     const TListNames messages = loadMessages(m_settings);
     const Duty duty = m_balance.runDuty();
 
-    // Nothing to rate when no selected size belongs to a type rated for the duty.
-    if (allEmpty(SizesToRate(m_folder, selected, duty.hotSide))) {
+    // Nothing to rate when no selected size belongs to a type rated for the duty; a data file
+    // that is missing or unreadable is said first.
+    const TypeLists lists = SizesToRate(m_folder, selected, duty.hotSide);
+    const FluidFiles files(m_folder);
+    if (const std::string why = CheckRunData(m_folder, files, lists, duty); !why.empty()) {
+        dataErrorMessage(messages, why);
+        return;
+    }
+    if (allEmpty(lists)) {
         // No size to rate: the old results go with the emptied list box, so that no stale
         // result stays behind the empty page.
         m_panel.setResults({});
@@ -137,10 +166,13 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
     options.wallMaterial = material;
     options.wallConductivity = wallConductivity;
     options.progress = [&progress](const RunProgress& p) { progress->showProgress(p); };
-    const FluidFiles files(m_folder.fluids());
     ++m_runs;
     CalculationOutcome outcome = velor::Calculate(m_folder, files, duty, selected, options);
     progress->close();
+    if (!outcome.error.empty()) {
+        dataErrorMessage(messages, outcome.error);
+        return;
+    }
     if (duty.hotSide == HotSideKind::Condensing)
         m_panel.setVaporConnection(outcome.vaporConnection);
 

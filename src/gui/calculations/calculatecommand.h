@@ -64,6 +64,8 @@ signals:
 private:
     int showMessage(const MessageSpec& spec);
     void noResultMessage(const TListNames& messages);
+    /// Tells the user which data file or working copy is missing or unreadable.
+    void dataErrorMessage(const TListNames& messages, const std::string& why);
 
     Settings& m_settings;
     ProgramFolder m_folder;

@@ -777,7 +777,7 @@ void CalculationsPanel::btnFluidsClick()
     if (!ratingPageActive() || m_list.selected() < 0)
         return;
     const TResultTypeB* record = m_list.resultForLine(m_list.selected());
-    TInfoFluidsCalc dialog(m_settings, FluidFiles(m_folder.fluids()), this);
+    TInfoFluidsCalc dialog(m_settings, FluidFiles(m_folder), this);
     if (m_settings.language() != "English")
         dialog.translate(LoadLanguageFile(m_settings, "CalcFluids.dat"));
     const bool liquid = hotSide() == HotSideKind::Liquid;

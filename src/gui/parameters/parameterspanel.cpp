@@ -64,8 +64,8 @@ struct ParametersPanel::Guard
 };
 
 ParametersPanel::ParametersPanel(Settings& settings, ProgramFolder folder, UnitBoxSet* units, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_folder(std::move(folder)), m_units(units),
-      m_files(m_folder.fluids()), m_selection(ReadWorkingLimits(m_folder))
+    : QWidget(parent), m_settings(settings), m_folder(std::move(folder)), m_units(units), m_files(m_folder),
+      m_selection(ReadWorkingLimits(m_folder))
 {
     setObjectName(QStringLiteral("ParametersPanel"));
     m_balance = std::make_unique<HeatBalance>(m_files, m_settings, &m_selection);
@@ -533,6 +533,12 @@ void ParametersPanel::markRed(CheckMark mark)
         return;
     case CheckMark::HotInlet:
         setFieldRed(liquid ? DutyField::InletTempHSide : DutyField::InletTempHSideVC, true);
+        return;
+    case CheckMark::HotPressure:
+        setFieldRed(liquid ? DutyField::InletPressHSide : DutyField::InletPressHSideVC, true);
+        return;
+    case CheckMark::ColdPressure:
+        setFieldRed(DutyField::InletPressCSide, true);
         return;
     case CheckMark::Selection:
         markTreeRed();

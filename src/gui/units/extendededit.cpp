@@ -186,7 +186,8 @@ void TExtendedEdit::focusOutEvent(QFocusEvent* event)
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
     m_field.setText(text().toStdString());
-    m_field.leave();
+    if (!m_field.leave())
+        systemBeep();
     syncFromField();
 }
 

@@ -86,6 +86,22 @@ TEST(CheckDuty, MarksTheFirstWrongGroup)
         d.tColdOut = c.tColdOut;
         EXPECT_EQ(CheckDuty(d, c.empty), c.mark);
     }
+
+    // Inlet pressures are absolute: below zero (a gauge value typed as absolute) is refused,
+    // hot side first, after the temperatures and before the selection.
+    Duty d = liquidDuty();
+    d.pHotIn = -50;
+    EXPECT_EQ(CheckDuty(d, true), CheckMark::HotPressure);
+    d.pHotIn = 100;
+    d.pColdIn = -0.001L;
+    EXPECT_EQ(CheckDuty(d, false), CheckMark::ColdPressure);
+    d.pColdIn = NAN;
+    EXPECT_EQ(CheckDuty(d, false), CheckMark::ColdPressure);
+    d.pColdIn = 0;
+    EXPECT_EQ(CheckDuty(d, false), CheckMark::None);
+    d.tColdOut = d.tHotIn + 1;
+    d.pHotIn = -1;
+    EXPECT_EQ(CheckDuty(d, false), CheckMark::ColdOutlet);
 }
 
 std::size_t typeIndex(std::string_view code)

@@ -513,3 +513,32 @@ TEST_F(ShippedSheet, TypesWithoutASheet)
 
 } // namespace
 } // namespace velor
+
+namespace velor {
+namespace {
+
+TEST(TechSheetBatch, StandardSheetsOfSelectedSizesInPrintingOrder)
+{
+    const ProgramFolder folder(VELOR_RUNTIME_DIR);
+    // Entries in the list's order; sheets come type by type in the printing order, within a type
+    // in the list's order. GV and E12 sizes and unknown entries give nothing.
+    const std::vector<std::string> entries = {"T 16.480", "PF10-2-24", "GV 20.2000",  "PF10-2-20",
+                                              "nonsense", "E12-11",    "M 10.1000-2", "RUV 16.480"};
+    const auto jobs = standardSheetsOfSizes(folder, entries);
+    std::vector<std::string> got;
+    for (const TechSheetJob& job : jobs) {
+        got.push_back(job.typeFile + " " + job.record.Name);
+        EXPECT_TRUE(job.record.Standard);
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"M.dat M 10.1000-2.A", "RUV.dat RUV 16.480.A",
+                                             "PF10-2.dat PF10-2-24.A", "PF10-2.dat PF10-2-20.A",
+                                             "T.dat T 16.480.A"}));
+
+    EXPECT_TRUE(standardSheetsOfSizes(folder, {}).empty());
+    EXPECT_TRUE(standardSheetsOfSizes(folder, {"GV 20.2000"}).empty());
+    EXPECT_FALSE(standardVariant(folder, "no such size"));
+    EXPECT_TRUE(standardSheetsOfSizes(ProgramFolder("/nonexistent"), {"M 10.1000-2"}).empty());
+}
+
+} // namespace
+} // namespace velor

@@ -1,9 +1,14 @@
 // Settings store: defaults without side effects, case-insensitive names, typed reads, the key
 // table, the decimals lookup and the font slots.
+#include "core/base/numtext.h"
 #include "core/settings/settings.h"
 #include "core/settings/settings_display.h"
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -119,7 +124,9 @@ TEST(SettingsStore, UnreadableValuesGiveTheDefault)
         {"inf", std::nullopt, std::nullopt},
         {"1e400", std::nullopt, std::nullopt},
         {"0x10", std::nullopt, std::nullopt},
-        {"1,5", std::nullopt, std::nullopt},
+        {"1,5", std::nullopt, 1.5}, // written by earlier versions under a comma-decimal locale
+        {"1,5,0", std::nullopt, std::nullopt},
+        {"1.000,5", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         g.WriteString("Defaults", "Value", c.text);
@@ -140,6 +147,47 @@ TEST(SettingsStore, FloatsRoundTripExactly)
     }
     g.WriteFloat("Defaults", "Capacity", 200.0);
     EXPECT_EQ(store.value("Data", "Defaults", "Capacity"), "200");
+}
+
+// Switches the C library to Polish (decimal comma) for one test, with the locale made by
+// localedef in the build folder; inactive where that locale could not be made.
+class CommaLocale
+{
+public:
+    CommaLocale()
+    {
+        ::setenv("LOCPATH", (std::filesystem::path(VELOR_RUNTIME_DIR).parent_path() / "locales").c_str(), 1);
+        m_active = std::setlocale(LC_ALL, "pl_PL.UTF-8") != nullptr;
+    }
+    ~CommaLocale() { std::setlocale(LC_ALL, "C"); }
+    bool active() const { return m_active; }
+
+private:
+    bool m_active = false;
+};
+
+TEST(SettingsStore, StoredNumbersDoNotFollowTheLocale)
+{
+    const CommaLocale polish;
+    if (!polish.active())
+        GTEST_SKIP() << "no comma-decimal locale (localedef pl_PL) in the build folder";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    ASSERT_STREQ(probe, "0,5"); // the C library does write a comma now
+
+    MemorySettingsStore store;
+    Settings settings(store);
+    SettingsGroup& g = settings.group(SettingsGroupId::Data);
+    g.WriteFloat("Defaults", "Capacity", 0.1);
+    EXPECT_EQ(store.value("Data", "Defaults", "Capacity"), "0.1");
+    EXPECT_EQ(g.real("Capacity"), 0.1);
+    g.WriteString("Defaults", "Capacity", "0,1");
+    EXPECT_EQ(g.real("Capacity"), 0.1);
+    // The number texts compared and written by the core keep the point too.
+    EXPECT_EQ(formatGeneral(101.325L), "101.325");
+    EXPECT_EQ(formatFixed(1.5L, 2), "1.50");
+    EXPECT_EQ(formatFixed(1.5L, 2, ','), "1,50");
+    EXPECT_EQ(parseNumber("2.5"), 2.5L);
 }
 
 TEST(SettingsStore, OnlyWriteBackKeysAreCreatedOnReading)
@@ -214,6 +262,11 @@ TEST(SettingsDecimals, OptionAllOverridesEveryQuantity)
         EXPECT_EQ(decimals(settings, key), 3) << key;
     print.WriteInteger("Defaults", "AllPrint", 9);
     EXPECT_EQ(decimals(settings, "AreaPrint"), 9);
+    // Beyond what the Precision dialog offers (0..18): held there, never thousands of digits.
+    print.WriteInteger("Defaults", "AllPrint", 2147483647);
+    EXPECT_EQ(decimals(settings, "AreaPrint"), kMaxDecimals);
+    print.WriteInteger("Defaults", "AllPrint", -5);
+    EXPECT_EQ(decimals(settings, "AreaPrint"), 0);
 
     // "All" with its default when only the option is stored.
     SettingsGroup& fluids = settings.group(SettingsGroupId::DecimalsFluids);

@@ -44,7 +44,6 @@ TEST(ValueField, LeavingClampsAndFormats)
         {"emptied temperature", Quantity::Temperature, "deg.C", -10000000000.0L, 10000000000.0L, 1, "",
          "-10000000000.0"},
         {"emptied flow", Quantity::VolumeFlow, "m3/h", 0, 10000, 2, "", "0.00"},
-        {"unreadable text", Quantity::MassFlow, "kg/s", 0, 10000, 3, "12a", "0.000"},
         {"below the bound", Quantity::MassFlow, "kg/s", 0, 10000, 1, "-4", "0.0"},
         {"one decimal", Quantity::Temperature, "deg.C", -100, 1000, 1, "12.345", "12.3"},
     };
@@ -55,6 +54,33 @@ TEST(ValueField, LeavingClampsAndFormats)
         f.leave();
         EXPECT_EQ(f.text(), c.shown);
     }
+}
+
+TEST(ValueField, TextThatIsNoNumberIsRefused)
+{
+    // "1.2.3" or "12a" is neither 1.2 nor the lower bound: the kept value stays and is shown again.
+    for (const char* typed : {"1.2.3", "12a", "1-2", "-", "1,5"}) {
+        SCOPED_TRACE(typed);
+        ValueField f = field(Quantity::MassFlow, "kg/s", 0, 10000, 3);
+        f.setValue(2.5L);
+        f.setText(typed);
+        EXPECT_EQ(f.value(), 2.5L);
+        EXPECT_FALSE(f.leave());
+        EXPECT_EQ(f.text(), "2.500");
+        EXPECT_EQ(f.isoValue(), 2.5L);
+    }
+    // An emptied field still means the lower bound, and a number is taken.
+    ValueField f = field(Quantity::MassFlow, "kg/s", 1, 10000, 1);
+    f.setValue(2.5L);
+    f.setText(" ");
+    EXPECT_TRUE(f.leave());
+    EXPECT_EQ(f.text(), "1.0");
+    f.setText("7.25");
+    EXPECT_TRUE(f.leave());
+    EXPECT_EQ(f.isoValue(), 7.25L);
+    // A wild precision (a hand-edited store) is held to what a display can show.
+    f.setPrecision(2147483647);
+    EXPECT_EQ(f.precision(), 30);
 }
 
 TEST(ValueField, KeepsAllDigitsInBaseAcrossUnitChanges)
