@@ -95,7 +95,7 @@ ProjectTexts textsOf(const TProjectFileRec& rec)
 
 TProjectFileRec projectRecord(const ProjectTexts& texts, const DutyInputs& inputs, const ShownUnits& units,
                               const TResultTypeB* result, const ShownDuty& shown,
-                              const std::string& condenserNote)
+                              const std::string& condenserNote, const std::string& designation)
 {
     TProjectFileRec rec;
     storeTexts(rec, texts);
@@ -144,8 +144,7 @@ TProjectFileRec projectRecord(const ProjectTexts& texts, const DutyInputs& input
     const bool hotInTubes = inputs.hotLocation == FlowLocation::Tubes;
     rec.SideHS = hotInTubes ? kSideTubes : kSideShell;
     rec.SideCS = hotInTubes ? kSideShell : kSideTubes;
-    // The Design page has no exchanger-type text of a chosen variant yet: no designation.
-    rec.TechDataName.clear();
+    rec.TechDataName = designation;
     if (condensing)
         rec.CondenserNote = condenserNote;
     return rec;

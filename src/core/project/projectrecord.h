@@ -90,9 +90,11 @@ ProjectTexts textsOf(const TProjectFileRec& rec);
 /// The record of the window: the Project page, the duty as entered with its units, and, when a
 /// result is selected, that result with the rated duty as shown and the condenser note. Without a
 /// result the record keeps what a project saved before a calculation keeps (withoutResult).
+/// `designation` is the catalogue number of the variant chosen on the Design page (empty: none);
+/// it is kept with a result only.
 TProjectFileRec projectRecord(const ProjectTexts& texts, const DutyInputs& inputs, const ShownUnits& units,
                               const TResultTypeB* result, const ShownDuty& shown,
-                              const std::string& condenserNote);
+                              const std::string& condenserNote, const std::string& designation = {});
 
 /// One duty field a record puts back on the Parameters page, with the unit index of its box when
 /// the record keeps one.

@@ -13,6 +13,8 @@
 #include "gui/app/resources.h"
 #include "gui/calculations/calculatecommand.h"
 #include "gui/calculations/calculationspanel.h"
+#include "gui/design/designpanel.h"
+#include "gui/design/designwiring.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/widgets/fontconv.h"
 #include "gui/widgets/guitext.h"
@@ -91,6 +93,13 @@ MainWindow::MainWindow(Settings& settings, StartOptions options, QWidget* parent
     // After the wiring's own connection has shown the page.
     connect(m_calculations.command, &CalculateCommand::showCalculationsPage, this,
             [this] { PageControl1Change(PageControl1->currentIndex()); });
+    m_designPanel = wireDesign({&m_settings,
+                                PageControl1,
+                                kDesignPage,
+                                m_designPage,
+                                m_parametersPanel,
+                                m_calculations.panel,
+                                {Preview1, Print1, tbPreview, tbPrint}});
     m_projectCommands = new ProjectCommands(*this);
     for (QAction* open : {Open1, tbOpenProject})
         connect(open, &QAction::triggered, m_projectCommands, &ProjectCommands::Open1Click);
@@ -540,6 +549,7 @@ void MainWindow::New1Click()
     m_calculationsPage->clearFields();
     m_calculations.panel->resetRatingPage();
     m_calculations.panel->clearResults();
+    m_designPanel->reset();
 }
 
 void MainWindow::Exit1Click()
@@ -680,6 +690,7 @@ void MainWindow::LanguageItemClick(QAction* item)
         const ProgramFolder& folder = m_settings.programFolder();
         m_parametersPanel->translateTree(loadLanguageFile(folder, result.oldLanguage, "Data.dat"),
                                          loadLanguageFile(folder, result.newLanguage, "Data.dat"));
+        m_designPanel->setLanguage(result.newLanguage);
         emit languageSwitched(qs(result.oldLanguage), qs(result.newLanguage));
     }
     updateManualCommands();
@@ -755,6 +766,8 @@ void MainWindow::translateWith(const TListNames& menu, const TListNames& project
     PageControl1->setTabText(kCalculationsPage, entryText(data, 40, tr("Calc&ulations")));
     m_calculations.panel->translate(data);
     PageControl1->setTabText(kDesignPage, entryText(data, 91, tr("&Design")));
+    if (m_designPanel)
+        m_designPanel->translate(data);
     cbUnitsStandard->setItemText(kPresetOther, entryText(data, 24, qs(kUnitPresetNames[kPresetOther])));
     applyHint(cbUnitsStandard, data, 77, tr("Units standard"));
 }

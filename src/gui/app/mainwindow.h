@@ -28,6 +28,7 @@ class ParametersPage;
 class ParametersPanel;
 class CalculationsPage;
 class DesignPage;
+class DesignPanel;
 class ProjectCommands;
 
 /// Answer of the save-changes prompt; `None` when no prompt could be shown.
@@ -66,6 +67,7 @@ public:
     CalculationsPage* calculationsPage() const { return m_calculationsPage; }
     CalculationsPanel* calculationsPanel() const { return m_calculations.panel; }
     DesignPage* designPage() const { return m_designPage; }
+    DesignPanel* designPanel() const { return m_designPanel; }
     QTabWidget* pageControl() const { return PageControl1; }
 
     /// The working limits read at start-up (for the type tree).
@@ -154,6 +156,7 @@ private:
     ParametersPanel* m_parametersPanel = nullptr;
     CalculationsPage* m_calculationsPage = nullptr;
     DesignPage* m_designPage = nullptr;
+    DesignPanel* m_designPanel = nullptr;
     CalculationsParts m_calculations; // the Calculations page contents and the Calculate command
     ProjectCommands* m_projectCommands = nullptr;
     bool m_openedFromCommandLine = false;

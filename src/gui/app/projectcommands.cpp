@@ -7,6 +7,7 @@
 #include "core/project/projectresult.h"
 #include "gui/app/mainwindow.h"
 #include "gui/calculations/calculationspanel.h"
+#include "gui/design/designpanel.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
@@ -84,8 +85,9 @@ TProjectFileRec ProjectCommands::buildRecord() const
                                  calc->vaporConnection());
         }
     }
+    // The catalogue number of the variant shown on the Design page's open family tab.
     return projectRecord(m_window.projectPage()->texts(), inputs, calc->shownUnits(), result,
-                         calc->shownDuty(), note);
+                         calc->shownDuty(), note, m_window.designPanel()->designation());
 }
 
 void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
@@ -173,6 +175,8 @@ void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
         }
         calc->selectLine(0);
         calc->ListBox2Click();
+        // The saved variant comes back on the Design page when the size still has it.
+        m_window.designPanel()->restoreDesignation(rec.TechDataName);
         // The result fields show what the file holds, also where the duty could not take it.
         calc->showSavedDuty(rec.FluidHS, rec.FluidCS, rec.FoulingFactor);
         calc->showVaporNote(condensing ? qs(rec.CondenserNote) : QString());

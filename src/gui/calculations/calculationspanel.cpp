@@ -2,6 +2,7 @@
 #include "gui/calculations/calculationspanel.h"
 
 #include "core/catalogue/catalogue.h"
+#include "core/techdata/techdataduty.h"
 #include "gui/calculations/fluidreference.h"
 #include "gui/calculations/moreresults.h"
 #include "gui/units/extendededit.h"
@@ -27,8 +28,6 @@
 namespace velor {
 
 namespace {
-
-constexpr int kPressureBar = 3; // "bar" in the pressure list
 
 QComboBox* makeBox(QWidget* parent, const char* name)
 {
@@ -577,6 +576,12 @@ void CalculationsPanel::PopupMenu1Popup()
 
 // ---- Showing the selected result ----
 
+void CalculationsPanel::setParametersSelection(const std::string& typeFile)
+{
+    m_currentTypeFile = typeFile;
+    m_selectionContext = "Parameters";
+}
+
 void CalculationsPanel::ListBox2Click()
 {
     // Preview and Print follow whether the list holds results.
@@ -594,23 +599,14 @@ void CalculationsPanel::ListBox2Click()
 
     // Technical-data candidates for the size and the duty's working conditions.
     m_techData.clear();
-    if (m_balance) {
-        const bool liquid = hotSide() == HotSideKind::Liquid;
-        const HeatBalance& b = *m_balance;
-        const long double pHot = b.value(liquid ? DutyField::InletPressHSide : DutyField::InletPressHSideVC);
-        m_techData = TechDataForDuty(
-            m_folder, record->SizeName,
-            b.value(liquid ? DutyField::InletTempHSide : DutyField::InletTempHSideVC),
-            b.value(liquid ? DutyField::OutletTempHSide : DutyField::OutletTempHSideVC),
-            b.value(DutyField::InletTempCSide), b.value(DutyField::OutletTempCSide),
-            convertFromBase(Quantity::Pressure, kPressureBar, pHot),
-            convertFromBase(Quantity::Pressure, kPressureBar, b.value(DutyField::InletPressCSide)));
-    }
+    if (m_balance)
+        m_techData = techDataForBalance(m_folder, record->SizeName, *m_balance);
 
     // The selection is remembered for the Design page and the reports.
     m_currentTypeFile = record->TypeFile;
     m_currentSizeName = record->SizeName;
     m_selectionContext = "Calculations";
+    emit resultSelected();
 
     // Display, only while the Rating page is the active page.
     if (!ratingPageActive())

@@ -76,6 +76,9 @@ public:
     const std::string& currentSizeName() const { return m_currentSizeName; }
     const std::string& selectionContext() const { return m_selectionContext; }
 
+    /// A size of the type tree became the selection: context "Parameters", its type file current.
+    void setParametersSelection(const std::string& typeFile);
+
     /// Shows a size of the selected-sizes list without rating it (liquid hot side only): one
     /// record with zero values, the fouling factor input and the size's type file.
     void showUnrated(const std::string& sizeName);
@@ -117,6 +120,8 @@ public:
     UnitBoxSet* units() const { return m_units; }
 
 signals:
+    /// A result line was selected: its size, type file and technical-data candidates are current.
+    void resultSelected();
     /// Preview and Print are to be enabled or disabled.
     void reportCommandsEnabled(bool on);
     /// The result list was replaced or emptied; the number of results it holds now.

@@ -3,6 +3,7 @@
 #include "gui/parameters/parameterspanel.h"
 
 #include "core/catalogue/catalogue.h"
+#include "core/techdata/techdataduty.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/unitboxes.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -372,6 +374,25 @@ QWidget* ParametersPanel::buildTree()
     layout->addWidget(lblSelectedHeatExchangers);
     layout->addWidget(ListBox1);
     connect(TreeNT1, &QTreeWidget::itemChanged, this, &ParametersPanel::TreeNT1Checked);
+    connect(TreeNT1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { TreeNT1Changing(current); });
+
+    // The pop-up menu of size nodes: "Technical Data" > "Standard performance", "Other".
+    PopupMenuTree = new QMenu(TreeNT1);
+    PopupMenuTree->setObjectName(QStringLiteral("PopupMenuTree"));
+    TechnicalData2 = PopupMenuTree->addMenu(tr("Technical Data"));
+    TechnicalData2->setObjectName(QStringLiteral("TechnicalData2"));
+    StandardPerform1 = TechnicalData2->addAction(tr("Standard performance"));
+    StandardPerform1->setObjectName(QStringLiteral("StandardPerform1"));
+    Other1 = TechnicalData2->addAction(tr("Other"));
+    Other1->setObjectName(QStringLiteral("Other1"));
+    connect(StandardPerform1, &QAction::triggered, this, &ParametersPanel::standardPerformanceRequested);
+    connect(Other1, &QAction::triggered, this, &ParametersPanel::otherVariantsRequested);
+    TreeNT1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TreeNT1, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QMenu* menu = TreeNT1GetPopupMenu(TreeNT1->itemAt(at)))
+            menu->popup(TreeNT1->viewport()->mapToGlobal(at));
+    });
     buildTreeItems();
     return box;
 }
@@ -674,6 +695,9 @@ void ParametersPanel::translate(const TListNames& data)
     hint(86, {btnVaporHS});
     fieldHint(87, {F::InletPressHSideVC});
     fieldHint(90, {F::NoUnitsSeries});
+    TechnicalData2->setTitle(entryText(data, 88, tr("Technical Data")));
+    StandardPerform1->setText(entryText(data, 103, tr("Standard performance")));
+    Other1->setText(entryText(data, 104, tr("Other")));
 }
 
 void ParametersPanel::translateTree(const TListNames& oldData, const TListNames& newData)
@@ -780,6 +804,31 @@ void ParametersPanel::cbVaporHSideChange(int index)
 {
     m_balance->SelectFluid(FluidList::VaporHot, index);
     afterDutyChange();
+}
+
+namespace {
+
+// The technical-data size of a tree item, or nullopt for a node that is not a size.
+std::optional<TechDataSize> itemSize(const TypeTree& tree, QTreeWidgetItem* item)
+{
+    if (!item)
+        return std::nullopt;
+    return techDataSizeOfNode(tree, item->data(0, kNodeRole).toInt());
+}
+
+} // namespace
+
+void ParametersPanel::TreeNT1Changing(QTreeWidgetItem* item)
+{
+    const auto size = itemSize(m_selection.tree(), item);
+    emit techDataSizeChosen(size ? qs(size->size) : QString(), size ? qs(size->typeFile) : QString());
+}
+
+QMenu* ParametersPanel::TreeNT1GetPopupMenu(QTreeWidgetItem* item)
+{
+    const auto size = itemSize(m_selection.tree(), item);
+    emit techDataSizeForMenu(size ? qs(size->size) : QString(), size ? qs(size->typeFile) : QString());
+    return size ? PopupMenuTree : nullptr;
 }
 
 void ParametersPanel::TreeNT1Checked(QTreeWidgetItem* item)

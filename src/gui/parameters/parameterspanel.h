@@ -21,7 +21,9 @@
 
 class QGridLayout;
 class QGroupBox;
+class QAction;
 class QLabel;
+class QMenu;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -107,6 +109,23 @@ public:
     void cbLiquidCSideChange(int index);
     void cbVaporHSideChange(int index);
     void TreeNT1Checked(QTreeWidgetItem* item);
+    /// The current node of the type tree changed: a size node names the technical-data size.
+    void TreeNT1Changing(QTreeWidgetItem* item);
+    /// The tree's pop-up menu for a node: "Technical Data" on a size node, none (nullptr) on any
+    /// other node. Either way the technical-data size is set from the node or cleared.
+    QMenu* TreeNT1GetPopupMenu(QTreeWidgetItem* item);
+
+signals:
+    /// A size node became the current node (`size` and its type file) or another node did (both
+    /// empty).
+    void techDataSizeChosen(const QString& size, const QString& typeFile);
+    /// The pop-up menu was asked for on a node: its technical-data size, or both empty.
+    void techDataSizeForMenu(const QString& size, const QString& typeFile);
+    /// "Standard performance" and "Other" of the pop-up menu.
+    void standardPerformanceRequested();
+    void otherVariantsRequested();
+
+public:
     void edCapacityChange();
     /// The change event of any value field.
     void edFieldChange(DutyField f);
@@ -156,6 +175,10 @@ private:
     QRadioButton* rbSTCShellCS = nullptr;
     QLabel* lblHeatExchangers = nullptr;
     QTreeWidget* TreeNT1 = nullptr;
+    QMenu* PopupMenuTree = nullptr;
+    QMenu* TechnicalData2 = nullptr;
+    QAction* StandardPerform1 = nullptr;
+    QAction* Other1 = nullptr;
     QLabel* lblSelectedHeatExchangers = nullptr;
     QListWidget* ListBox1 = nullptr;
     std::vector<QTreeWidgetItem*> m_items; // by node id of the selection's tree

@@ -139,6 +139,17 @@ TEST(ProjectRecord, WithoutResultKeepsTextsUnitsAndCountsOnly)
     EXPECT_EQ(rec.Tubular, 1);
 }
 
+TEST(ProjectRecord, DesignationIsKeptWithAResultOnly)
+{
+    const Window w = window(HotSideKind::Liquid, FlowLocation::Tubes);
+    // A ten-character catalogue number is kept whole, so the variant is found again on opening.
+    const TProjectFileRec rec =
+        throughFile(projectRecord(w.texts, w.inputs, w.units, &w.result, w.shown, "", "09.0001.02"));
+    EXPECT_EQ(rec.TechDataName, "09.0001.02");
+    EXPECT_EQ(restoredResult(rec).TechDataName, "09.0001.02");
+    EXPECT_EQ(projectRecord(w.texts, w.inputs, w.units, nullptr, w.shown, "", "09.0001.02").TechDataName, "");
+}
+
 TEST(ProjectRecord, DutyOfASavedProject)
 {
     const Window w = window(HotSideKind::Liquid, FlowLocation::Shell);
