@@ -115,8 +115,7 @@ private slots:
                  QStringLiteral("KORVANEX"));
         QCOMPARE(child<QAction>(window.get(), "New1")->text(), QStringLiteral("&New"));
         QCOMPARE(child<QAction>(window.get(), "tbCalculate")->toolTip(), QStringLiteral("Calculate"));
-        for (const char* later :
-             {"Preview1", "Print1", "tbPreview", "tbPrint", "tbOnline", "UsersManual1", "tbFluids"})
+        for (const char* later : {"Preview1", "Print1", "tbPreview", "tbPrint", "tbOnline", "UsersManual1"})
             QVERIFY2(!child<QAction>(window.get(), later)->isEnabled(), later);
         for (const char* project : {"Open1", "Save1", "SaveAs1", "tbOpenProject", "tbSaveProject"})
             QVERIFY2(child<QAction>(window.get(), project)->isEnabled(), project);

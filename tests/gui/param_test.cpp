@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(child<QTabWidget>("pcHotSide")->tabText(1), QStringLiteral("Vapor Condenser"));
         QCOMPARE(child<QTabWidget>("pcColdSide")->count(), 1);
         for (const char* button : {"btnLiquidHS", "btnLiquidCS", "btnVaporHS"})
-            QVERIFY(!child<QPushButton>(button)->isEnabled());
+            QVERIFY(child<QPushButton>(button)->isEnabled());
         // 200 kW over water 120 -> 75 deg.C with cp 4.19.
         QVERIFY(qAbs(double(field("edMassFlowHSide")->ISOValue()) - 200 / (4.19 * 45)) < 1e-9);
         // The tree: families, type nodes and the sizes of the type files.

@@ -321,9 +321,9 @@ void MainWindow::buildToolBar()
         gotoGroup->addAction(button);
     }
     gotoGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    // The liquid editor and the reports come with their own commands; until then their buttons
-    // are shown disabled (Preview and Print also need results).
-    for (QAction* later : {tbFluids, tbPreview, tbPrint})
+    // The reports come with their own commands; until then their buttons are shown disabled
+    // (Preview and Print also need results).
+    for (QAction* later : {tbPreview, tbPrint})
         later->setEnabled(false);
 
     lblUnitsStandard = new QLabel(ToolBar1);
@@ -340,6 +340,8 @@ void MainWindow::buildToolBar()
     connect(tbGotoProject, &QAction::triggered, this, &MainWindow::tbGotoProjectClick);
     connect(tbGotoParam, &QAction::triggered, this, &MainWindow::tbGotoParamClick);
     connect(tbGotoCalc, &QAction::triggered, this, &MainWindow::tbGotoCalcClick);
+    connect(tbFluids, &QAction::triggered, this,
+            [this] { m_parametersPanel->tbFluidsClick(PageControl1->currentIndex() == kParametersPage); });
     connect(tbVelorWeb, &QAction::triggered, this, &MainWindow::WebItemClick);
     connect(tbOnline, &QAction::triggered, this, &MainWindow::UsersManual1Click);
     connect(cbUnitsStandard, &QComboBox::currentIndexChanged, this, &MainWindow::cbUnitsStandardChange);

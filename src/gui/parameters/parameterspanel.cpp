@@ -238,7 +238,6 @@ QPushButton* ParametersPanel::makeEditorButton(const char* name, const QString& 
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QLatin1String(name));
-    button->setEnabled(false); // the fluid editors are not part of this program yet
     return button;
 }
 
@@ -254,6 +253,8 @@ QWidget* ParametersPanel::buildLiquidPage(bool hot)
                         1);
     QPushButton* button = makeEditorButton(hot ? "btnLiquidHS" : "btnLiquidCS", tr("Liquid"));
     (hot ? btnLiquidHS : btnLiquidCS) = button;
+    connect(button, &QPushButton::clicked, this,
+            hot ? &ParametersPanel::btnLiquidHSClick : &ParametersPanel::btnLiquidCSClick);
     fluidRow->addWidget(button);
     layout->addLayout(fluidRow);
 
@@ -297,6 +298,7 @@ QWidget* ParametersPanel::buildCondenserPage()
     auto* fluidRow = new QHBoxLayout;
     fluidRow->addWidget(makeFluidBox("cbVaporHSide", FluidList::VaporHot), 1);
     btnVaporHS = makeEditorButton("btnVaporHS", tr("Vapor"));
+    connect(btnVaporHS, &QPushButton::clicked, this, &ParametersPanel::btnVaporHSClick);
     fluidRow->addWidget(btnVaporHS);
     layout->addLayout(fluidRow);
 

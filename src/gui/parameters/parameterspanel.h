@@ -109,6 +109,15 @@ public:
     void cbLiquidCSideChange(int index);
     void cbVaporHSideChange(int index);
     void TreeNT1Checked(QTreeWidgetItem* item);
+    /// The "Liquid" buttons: the liquid editor on the side's liquid at the side's inlet pressure;
+    /// afterwards the fluid lists and working copies follow the edited database.
+    void btnLiquidHSClick();
+    void btnLiquidCSClick();
+    /// The "Vapor" button: the vapor editor on the selected vapor.
+    void btnVaporHSClick();
+    /// The toolbar's "Fluids": the liquid editor on the first stored liquid at its lowest pressure.
+    void tbFluidsClick(bool parametersActive);
+    FluidFiles& files() { return m_files; }
     /// The current node of the type tree changed: a size node names the technical-data size.
     void TreeNT1Changing(QTreeWidgetItem* item);
     /// The tree's pop-up menu for a node: "Technical Data" on a size node, none (nullptr) on any
@@ -141,6 +150,8 @@ private:
     void addFieldRow(QGridLayout* grid, int row, DutyField f, const QString& caption);
     FluidComboBox* makeFluidBox(const char* name, FluidList list);
     QPushButton* makeEditorButton(const char* name, const QString& caption);
+    /// Opens the liquid editor on `name` at `pressure` kPa and rebuilds what it may have changed.
+    void openLiquidEditor(const std::string& name, long double pressure, bool parametersActive);
 
     void showValue(DutyField f, long double baseValue);
     void showFluidList(FluidList list);

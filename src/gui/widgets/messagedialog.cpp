@@ -65,7 +65,7 @@ MessageDialog::MessageDialog(const MessageSpec& spec, QWidget* parent) : QDialog
         auto* button = new QPushButton(spec.buttons.at(i), this);
         button->setObjectName(QStringLiteral("btnAnswer%1").arg(i));
         button->setMinimumWidth(80);
-        if (i == 0) {
+        if (i == spec.defaultButton) {
             button->setDefault(true);
             button->setFocus();
         }

@@ -25,8 +25,9 @@ struct MessageSpec
 {
     QString title;
     MessageKind kind = MessageKind::Information;
-    QStringList texts;   ///< each shown as "    " + text + "    " after one empty line
-    QStringList buttons; ///< captions in order; the first is the default
+    QStringList texts;     ///< each shown as "    " + text + "    " after one empty line
+    QStringList buttons;   ///< captions in order
+    int defaultButton = 0; ///< the position of the button Enter presses
 };
 
 class MessageDialog : public QDialog
