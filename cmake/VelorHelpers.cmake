@@ -20,6 +20,7 @@ function(velor_add_gtest)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${ARG_NAME} PRIVATE velor_core GTest::gtest GTest::gtest_main ${ARG_LIBS})
+  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests) # "support/…"
   target_compile_definitions(${ARG_NAME} PRIVATE VELOR_RUNTIME_DIR="${VELOR_RUNTIME_DIR}"
                                                  VELOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   velor_set_warnings(${ARG_NAME})
@@ -36,6 +37,7 @@ function(velor_add_qttest)
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                                                AUTOMOC ON)
   target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBS})
+  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests) # "support/…"
   target_compile_definitions(${ARG_NAME} PRIVATE VELOR_RUNTIME_DIR="${VELOR_RUNTIME_DIR}"
                                                  VELOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   velor_set_warnings(${ARG_NAME})

@@ -24,10 +24,6 @@ const QString kHelp = QStringLiteral(
     "       technical-data variants (he.dat). The size is looked up in the types in their fixed\n"
     "       order (the first type holding it), or in --type only.\n");
 
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 QString num(long double v)
 {
     return qs(formatGeneral(v));

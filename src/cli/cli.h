@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/base/programfolder.h"
+#include "platform/qtext.h"
 
 #include <QCommandLineParser>
 #include <QJsonDocument>

@@ -30,10 +30,6 @@ const QString kHelp = QStringLiteral(
 
 constexpr long double kDefaultLiquidPressure = 101.325L; // kPa
 
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 QString num(long double v)
 {
     return qs(formatGeneral(v, 6));

@@ -33,11 +33,6 @@ const QString kHelp = QStringLiteral(
     "      changed.\n\n"
     "Texts are read in the code page of the current locale unless --code-page is given.\n");
 
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 /// One shown field: its name, its text and its JSON value.
 struct Shown
 {

@@ -19,11 +19,6 @@
 namespace velor::cli {
 namespace {
 
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // ---- Reading the duty file ----
 
 // Reads the fields of a duty object and remembers the first problem, named by its field path.

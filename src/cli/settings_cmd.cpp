@@ -24,11 +24,6 @@ const QString kHelp = QStringLiteral(
     "  --root DIR    program folder for the folder defaults (default: the executable's folder)\n"
     "  --json        print JSON instead of text\n");
 
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 /// One value as the program will use it.
 struct Effective
 {

@@ -17,7 +17,7 @@ QString quantityNames()
 {
     QStringList names;
     for (Quantity q : allQuantities())
-        names << QString::fromUtf8(quantityKey(q).data(), static_cast<qsizetype>(quantityKey(q).size()));
+        names << qs(quantityKey(q));
     return names.join(QStringLiteral(", "));
 }
 
@@ -25,14 +25,8 @@ QString unitNames(Quantity q)
 {
     QStringList names;
     for (const UnitDef& u : unitList(q))
-        names << QStringLiteral("\"%1\"").arg(
-            QString::fromUtf8(u.name.data(), static_cast<qsizetype>(u.name.size())));
+        names << QStringLiteral("\"%1\"").arg(qs(u.name));
     return names.join(QStringLiteral(", "));
-}
-
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 std::optional<Quantity> parseQuantity(const QString& name, int& exitCode)

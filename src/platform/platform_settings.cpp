@@ -1,6 +1,8 @@
 // The per-user settings store on QSettings, with names matched without regard to letter case.
 #include "platform/platform_settings.h"
 
+#include "platform/qtext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,11 +13,6 @@
 
 namespace velor {
 namespace {
-
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QStringList pathSegments(std::string_view group, std::string_view section)
 {

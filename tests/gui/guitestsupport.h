@@ -5,6 +5,7 @@
 #include "core/settings/language.h"
 #include "gui/widgets/messagedialog.h"
 #include "gui/widgets/modalanswers.h"
+#include "support/tempfolder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,26 +23,10 @@
 namespace velor::testing {
 
 /// A fresh folder that is removed with the object.
-class TempFolder
+class TempFolder : public test::TempFolder
 {
 public:
-    TempFolder()
-    {
-        std::random_device random;
-        m_path = std::filesystem::temp_directory_path() / ("velor-gui-" + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
+    TempFolder() : test::TempFolder("velor-gui") {}
 };
 
 using Entries = std::vector<std::pair<std::string, std::string>>; // (key, text)

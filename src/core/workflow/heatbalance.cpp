@@ -3,6 +3,7 @@
 #include "core/workflow/heatbalance.h"
 
 #include "core/fluids/properties.h"
+#include "core/workflow/lastduty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,8 +105,13 @@ std::optional<Driver> driverOf(DutyField field)
 }
 
 HeatBalance::HeatBalance(FluidFiles& files, Settings& settings, SizeSelection* selection)
-    : m_files(&files), m_settings(&settings), m_selection(selection)
+    : m_files(&files), m_settings(&settings), m_selection(selection), m_copies(files),
+      m_fluids(files, settings)
 {
+    m_fluids.onChanged = [this](FluidList list) {
+        if (onFluidListChanged)
+            onFluidListChanged(list);
+    };
     for (const DutyFieldInfo& info : kFields)
         m_values[index(info.field)] = info.initialValue;
 }
@@ -408,20 +414,12 @@ void HeatBalance::temperatureOrPressureChanged(DutyField field)
         recheckLimits();
 }
 
-bool HeatBalance::vaporHasRows(const std::string& name) const
-{
-    if (name.empty())
-        return false;
-    const std::int32_t key = m_files->VaporKey(name, kVaporsTmp);
-    return key > 0 && !m_files->VaporRows(key, kPropVaporsTmp).empty();
-}
-
 void HeatBalance::condenserInletTemperatureChanged()
 {
     if (!m_unitChangeActive) {
         m_satFromTemperature = true;
         // Without saturation data there is no pressure to couple to: the field keeps its value.
-        if (!m_satFromPressure && vaporHasRows(vapor())) {
+        if (!m_satFromPressure && m_copies.vaporHasRows(vapor())) {
             const long double p =
                 Saturation(*m_files, vapor(), true, kPropVaporsTmp, kVaporsTmp, value(F::InletTempHSideVC));
             setValue(F::InletPressHSideVC, p);
@@ -440,7 +438,7 @@ void HeatBalance::condenserInletPressureChanged()
 {
     if (!m_unitChangeActive) {
         m_satFromPressure = true;
-        if (!m_satFromTemperature && vaporHasRows(vapor())) {
+        if (!m_satFromTemperature && m_copies.vaporHasRows(vapor())) {
             const long double t =
                 Saturation(*m_files, vapor(), false, kPropVaporsTmp, kVaporsTmp, value(F::InletPressHSideVC));
             setValue(F::InletTempHSideVC, t);
@@ -542,20 +540,9 @@ void HeatBalance::SwitchHotSide(HotSideKind kind)
     m_hotSide = kind;
     if (kind == HotSideKind::Condensing) {
         // Vapors of the working copy that the list lacks are added; no entry is replaced.
-        FluidChoice& list = m_lists[static_cast<std::size_t>(FluidList::VaporHot)];
-        const TTableS work = m_files->VaporNames(kVaporsTmp);
-        if (!work.empty()) {
-            for (const std::string& name : work)
-                if (std::find(list.names.begin(), list.names.end(), name) == list.names.end())
-                    list.names.push_back(name);
-            const std::string stored = m_settings->group(SettingsGroupId::UnitsFluids).string("VaporHS");
-            const auto it = std::find(list.names.begin(), list.names.end(), stored);
-            list.selected = it != list.names.end() ? static_cast<int>(it - list.names.begin()) : 0;
-            if (onFluidListChanged)
-                onFluidListChanged(FluidList::VaporHot);
-        }
+        m_fluids.addVapors(m_copies.vaporNames());
         if (!vapor().empty())
-            (void)m_files->CopyVaporToWork(vapor());
+            m_copies.copyVapor(vapor());
         copyCondensateToWork();
     } else {
         copyLiquidsToWork();
@@ -584,92 +571,33 @@ void HeatBalance::SelectLocation(bool hotSideClicked, FlowLocation location)
 
 // ---- Fluids ----
 
-std::string_view HeatBalance::storedKey(FluidList list) const
-{
-    switch (list) {
-    case FluidList::LiquidHot:
-        return "LiquidHS";
-    case FluidList::LiquidCold:
-        return "LiquidCS";
-    case FluidList::VaporHot:
-        break;
-    }
-    return "VaporHS";
-}
-
-void HeatBalance::refillList(FluidList list, TTableS names, std::string_view preferred)
-{
-    FluidChoice& choice = m_lists[static_cast<std::size_t>(list)];
-    choice.names = std::move(names);
-    const auto it = std::find(choice.names.begin(), choice.names.end(), preferred);
-    choice.selected = it != choice.names.end() ? static_cast<int>(it - choice.names.begin())
-                                               : (choice.names.empty() ? -1 : 0);
-    if (onFluidListChanged)
-        onFluidListChanged(list);
-}
-
-void HeatBalance::copyCondensateToWork()
-{
-    const std::string name = vapor();
-    if (name.empty())
-        return;
-    const TVaporRec rec = m_files->ReadVapor(m_files->VaporKey(name, kVaporsTmp), kVaporsTmp);
-    if (rec.key <= 0 || rec.condensateKey <= 0)
-        return;
-    const TLiquidRec liquid = m_files->ReadLiquid(rec.condensateKey, kLiquidsDat);
-    if (liquid.key > 0)
-        (void)m_files->CopyLiquidToWork(liquid.name);
-}
-
-void HeatBalance::copyLiquidsToWork()
-{
-    const std::string hot = liquidHot();
-    const std::string cold = liquidCold();
-    if (!hot.empty())
-        (void)m_files->CopyLiquidToWork(hot);
-    if (!cold.empty() && cold != hot)
-        (void)m_files->CopyLiquidToWork(cold);
-}
-
 void HeatBalance::DropDownList(FluidList list)
 {
-    const bool isVapor = list == FluidList::VaporHot;
-    TTableS names = isVapor ? m_files->VaporNames(kVaporsDat) : m_files->LiquidNames(kLiquidsDat);
-    if (names.empty())
-        return; // an empty master list leaves the list as it was
-    const std::string before = fluidList(list).selectedName();
-    const std::string stored = m_settings->group(SettingsGroupId::UnitsFluids).string(storedKey(list));
-    refillList(list, SortNames(std::move(names), m_files->codePage()), stored);
     // A list that had lost its fluid now shows another one: its working copy must follow.
-    if (fluidList(list).selectedName() != before) {
-        if (isVapor) {
-            (void)m_files->CopyVaporToWork(vapor());
-            copyCondensateToWork();
-        } else {
-            copyLiquidsToWork();
-        }
-        invalidateCaches();
+    if (!m_fluids.dropDown(list))
+        return;
+    if (list == FluidList::VaporHot) {
+        m_copies.copyVapor(vapor());
+        copyCondensateToWork();
+    } else {
+        copyLiquidsToWork();
     }
+    invalidateCaches();
 }
 
 void HeatBalance::SelectFluid(FluidList list, int index)
 {
-    FluidChoice& choice = m_lists[static_cast<std::size_t>(list)];
-    if (index < 0 || index >= static_cast<int>(choice.names.size()))
+    if (!m_fluids.select(list, index))
         return;
-    choice.selected = index;
-    const std::string name = choice.selectedName();
-    m_settings->group(SettingsGroupId::UnitsFluids).WriteString(kDefaultsSection, storedKey(list), name);
+    const std::string name = m_fluids.selectedName(list);
     if (list == FluidList::VaporHot) {
-        (void)m_files->DeleteFluidFile(kVaporsTmp);
-        (void)m_files->DeleteFluidFile(kPropVaporsTmp);
-        if (m_files->VaporKey(name, kVaporsDat) > 0) {
-            (void)m_files->CopyVaporToWork(name);
+        m_copies.clearVapors();
+        if (m_copies.databaseVaporKey(name) > 0) {
+            m_copies.copyVapor(name);
             copyCondensateToWork();
         }
     } else {
-        (void)m_files->DeleteFluidFile(kLiquidsTmp);
-        (void)m_files->DeleteFluidFile(kPropLiquidsTmp);
+        m_copies.clearLiquids();
         copyLiquidsToWork();
         // The condensate of the vapor lives in the same working files and must stay there.
         copyCondensateToWork();
@@ -681,15 +609,11 @@ void HeatBalance::SelectFluid(FluidList list, int index)
 
 void HeatBalance::LiquidEditorClosed(std::optional<FluidList> side, bool parametersActive)
 {
-    (void)m_files->DeleteFluidFile(kLiquidsTmp);
-    (void)m_files->DeleteFluidFile(kPropLiquidsTmp);
+    m_copies.clearLiquids();
     if (side && *side != FluidList::VaporHot) {
-        FluidChoice& choice = m_lists[static_cast<std::size_t>(*side)];
-        if (!choice.selectedName().empty() && m_files->LiquidKey(choice.selectedName(), kLiquidsDat) == 0) {
-            choice.selected = -1;
-            if (onFluidListChanged)
-                onFluidListChanged(*side);
-        }
+        const std::string name = m_fluids.selectedName(*side);
+        if (!name.empty() && m_copies.databaseLiquidKey(name) == 0)
+            m_fluids.clearSelection(*side);
     }
     copyLiquidsToWork();
     copyCondensateToWork();
@@ -702,17 +626,13 @@ void HeatBalance::LiquidEditorClosed(std::optional<FluidList> side, bool paramet
 
 void HeatBalance::VaporEditorClosed(bool parametersActive)
 {
-    (void)m_files->DeleteFluidFile(kVaporsTmp);
-    (void)m_files->DeleteFluidFile(kPropVaporsTmp);
-    FluidChoice& choice = m_lists[static_cast<std::size_t>(FluidList::VaporHot)];
-    const std::string name = choice.selectedName();
+    m_copies.clearVapors();
+    const std::string name = vapor();
     if (!name.empty()) {
-        if (m_files->VaporKey(name, kVaporsDat) == 0) {
-            choice.selected = -1;
-            if (onFluidListChanged)
-                onFluidListChanged(FluidList::VaporHot);
+        if (m_copies.databaseVaporKey(name) == 0) {
+            m_fluids.clearSelection(FluidList::VaporHot);
         } else {
-            (void)m_files->CopyVaporToWork(name);
+            m_copies.copyVapor(name);
             copyCondensateToWork(); // the editor may have linked another condensate
         }
     }
@@ -725,12 +645,7 @@ void HeatBalance::VaporEditorClosed(bool parametersActive)
 
 void HeatBalance::RebuildWorkingCopies()
 {
-    for (std::string_view file : {kLiquidsTmp, kPropLiquidsTmp, kVaporsTmp, kPropVaporsTmp})
-        (void)m_files->DeleteFluidFile(file);
-    copyLiquidsToWork();
-    if (!vapor().empty())
-        (void)m_files->CopyVaporToWork(vapor());
-    copyCondensateToWork();
+    m_copies.rebuild(liquidHot(), liquidCold(), vapor());
     invalidateCaches();
 }
 
@@ -738,36 +653,20 @@ void HeatBalance::RebuildWorkingCopies()
 
 void HeatBalance::RestoreFluids()
 {
-    SettingsGroup& fluids = m_settings->group(SettingsGroupId::UnitsFluids);
-    const TTableS liquids = SortNames(m_files->LiquidNames(kLiquidsDat), m_files->codePage());
-    const TTableS vapors = SortNames(m_files->VaporNames(kVaporsDat), m_files->codePage());
-    // A stored name that is not in the database leaves its list without a selection.
-    auto restore = [&](FluidList list, const TTableS& names) {
-        FluidChoice& choice = m_lists[static_cast<std::size_t>(list)];
-        choice.names = names;
-        const std::string stored = fluids.string(storedKey(list));
-        const auto it = std::find(names.begin(), names.end(), stored);
-        choice.selected = it != names.end() ? static_cast<int>(it - names.begin()) : -1;
-        if (onFluidListChanged)
-            onFluidListChanged(list);
-    };
-    restore(FluidList::LiquidHot, liquids);
-    restore(FluidList::LiquidCold, liquids);
-    restore(FluidList::VaporHot, vapors);
+    m_fluids.restore();
     RebuildWorkingCopies();
 }
 
 void HeatBalance::RestoreDuty()
 {
-    const SettingsGroup& data = m_settings->group(SettingsGroupId::Data);
+    const LastDuty last = readLastDuty(*m_settings);
     m_unitChangeActive = true;
     clearDrivers();
-    m_hotSide = data.real("ActivePageHS") == 1 ? HotSideKind::Condensing : HotSideKind::Liquid;
-    const bool hotInShell = data.real("ActiveTubesS") == 0 && data.real("ActiveShellS") == 0;
-    m_hotLocation = hotInShell ? FlowLocation::Shell : FlowLocation::Tubes;
+    m_hotSide = last.hotSide;
+    m_hotLocation = last.hotLocation;
     for (const DutyFieldInfo& info : kFields)
         if (!info.dataKey.empty())
-            SetComputed(info.field, static_cast<long double>(data.real(info.dataKey)));
+            SetComputed(info.field, last.values[index(info.field)]);
     if (onSidesChanged)
         onSidesChanged();
     // The flows are not stored: they follow from the restored heat load.
@@ -781,14 +680,7 @@ void HeatBalance::RestoreDuty()
 
 void HeatBalance::StoreDuty()
 {
-    SettingsGroup& data = m_settings->group(SettingsGroupId::Data);
-    data.WriteFloat(kDefaultsSection, "ActivePageHS", m_hotSide == HotSideKind::Condensing ? 1 : 0);
-    const double tubes = m_hotLocation == FlowLocation::Tubes ? 1 : 0;
-    data.WriteFloat(kDefaultsSection, "ActiveTubesS", tubes);
-    data.WriteFloat(kDefaultsSection, "ActiveShellS", tubes);
-    for (const DutyFieldInfo& info : kFields)
-        if (!info.dataKey.empty())
-            data.WriteFloat(kDefaultsSection, info.dataKey, static_cast<double>(value(info.field)));
+    storeLastDuty(*m_settings, LastDuty{m_hotSide, m_hotLocation, m_values});
 }
 
 } // namespace velor

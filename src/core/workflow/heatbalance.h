@@ -1,6 +1,7 @@
 // The duty of the Parameters page and its heat balance: field values in base units, driver marks,
 // the property caches of both sides, the seven recalculations, the condenser saturation coupling,
-// the hot-side switch, the tube/shell arrangement and the choice of fluids with their working copies.
+// the hot-side switch and the tube/shell arrangement. The fluid lists, the working copies and the
+// last duty in the settings store are classes of their own that the balance drives.
 #pragma once
 
 #include "core/catalogue/sizeselection.h"
@@ -8,6 +9,8 @@
 #include "core/fluids/fluidfiles.h"
 #include "core/settings/settings.h"
 #include "core/units/units.h"
+#include "core/workflow/fluidlists.h"
+#include "core/workflow/workingcopies.h"
 
 #include <array>
 #include <cstdint>
@@ -105,28 +108,6 @@ struct TFluidProp
 };
 using TFluidPropCache = std::array<TFluidProp, 2>;
 
-/// Which fluid list.
-enum class FluidList
-{
-    LiquidHot,
-    LiquidCold,
-    VaporHot,
-};
-
-/// The entries of a fluid drop-down list and its selection (−1: none).
-struct FluidChoice
-{
-    TTableS names;
-    int selected = -1;
-
-    std::string selectedName() const
-    {
-        return selected >= 0 && selected < static_cast<int>(names.size())
-                   ? names[static_cast<std::size_t>(selected)]
-                   : std::string();
-    }
-};
-
 /// Specific duty and densities of one side.
 struct SideDuty
 {
@@ -145,6 +126,8 @@ class HeatBalance
 public:
     /// `selection` (may be null) is kept in step with the duty and rechecked as the duty changes.
     HeatBalance(FluidFiles& files, Settings& settings, SizeSelection* selection = nullptr);
+    HeatBalance(const HeatBalance&) = delete;
+    HeatBalance& operator=(const HeatBalance&) = delete;
 
     // ---- Field values ----
     long double value(DutyField field) const { return m_values[index(field)]; }
@@ -200,7 +183,7 @@ public:
     void SelectLocation(bool hotSideClicked, FlowLocation location);
 
     // ---- Fluids ----
-    const FluidChoice& fluidList(FluidList list) const { return m_lists[static_cast<std::size_t>(list)]; }
+    const FluidChoice& fluidList(FluidList list) const { return m_fluids.list(list); }
     std::string liquidHot() const { return fluidList(FluidList::LiquidHot).selectedName(); }
     std::string liquidCold() const { return fluidList(FluidList::LiquidCold).selectedName(); }
     std::string vapor() const { return fluidList(FluidList::VaporHot).selectedName(); }
@@ -274,12 +257,8 @@ private:
     void recheckLimits();
     void recheckArrangement();
     void invalidateCaches();
-    void copyLiquidsToWork();
-    void copyCondensateToWork();
-    void refillList(FluidList list, TTableS names, std::string_view preferred);
-    std::string_view storedKey(FluidList list) const;
-    /// True when `name` names a vapor of the working copy that has saturation rows.
-    bool vaporHasRows(const std::string& name) const;
+    void copyLiquidsToWork() { m_copies.copyLiquids(liquidHot(), liquidCold()); }
+    void copyCondensateToWork() { m_copies.copyCondensateOf(vapor()); }
 
     FluidFiles* m_files;
     Settings* m_settings;
@@ -291,7 +270,8 @@ private:
     bool m_satFromPressure = false;
     HotSideKind m_hotSide = HotSideKind::Liquid;
     FlowLocation m_hotLocation = FlowLocation::Tubes;
-    std::array<FluidChoice, 3> m_lists;
+    WorkingCopies m_copies;
+    FluidLists m_fluids;
     TFluidPropCache m_hotCache;
     TFluidPropCache m_coldCache;
     TFluidPropCache m_condCache;

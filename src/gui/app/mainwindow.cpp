@@ -374,21 +374,21 @@ void MainWindow::buildToolBar()
 
 void MainWindow::startUp()
 {
-    // 1. Title and the settings root.
+    // Title and the settings root.
     setWindowTitle(QLatin1String(kTitle));
     resize(1000, 720);
     if (!m_settings.store().rootExists())
         m_settings.store().createRoot();
 
-    // 2. Working limits of the catalogue.
+    // Working limits of the catalogue.
     const ProgramFolder& folder = m_settings.programFolder();
     m_workingLimits = ReadWorkingLimits(folder);
 
-    // 3. The system's screen font.
+    // The system's screen font.
     recordScreenFont(m_settings,
                      fromQFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont), kCharsetWestern));
 
-    // 4. Splash screen, language and the font rule.
+    // Splash screen, language and the font rule.
     const std::string language = m_settings.ensureLanguage();
     applyCyrillicFontRule(m_settings, m_options.localeId);
     std::unique_ptr<SplashScreen> splash;
@@ -398,11 +398,10 @@ void MainWindow::startUp()
         QApplication::processEvents();
     }
 
-    // 5-6. Scaling is done by the layouts and Qt's high-DPI support; the main-program font.
+    // Scaling is done by the layouts and Qt's high-DPI support; the main-program font.
     applyMainFont();
 
-    // 7-9. Unit boxes are filled by the pages; restore the input and result units and show the
-    // preset.
+    // Unit boxes are filled by the pages; restore the input and result units and show the preset.
     m_parametersPage->units()->restore(m_settings);
     m_calculationsPage->units()->restore(m_settings);
     {
@@ -411,11 +410,11 @@ void MainWindow::startUp()
         cbUnitsStandard->setCurrentIndex(preset >= 0 && preset < cbUnitsStandard->count() ? preset : -1);
     }
 
-    // 10. Calculations tab hidden until a first calculation; today's date.
+    // Calculations tab hidden until a first calculation; today's date.
     PageControl1->setTabVisible(kCalculationsPage, false);
     m_projectPage->setProjectDate(QDate::currentDate());
 
-    // 11. The last fluids, and their working copies rebuilt from the delivered database.
+    // The last fluids, and their working copies rebuilt from the delivered database.
     SettingsGroup& fluids = m_settings.group(SettingsGroupId::UnitsFluids);
     m_liquidHS = fluids.string("LiquidHS");
     m_liquidCS = fluids.string("LiquidCS");
@@ -427,21 +426,21 @@ void MainWindow::startUp()
         (void)fluidFiles.CopyLiquidToWork(m_liquidCS);
     (void)fluidFiles.CopyVaporToWork(m_vaporHS);
 
-    // 12. Prepared-by list and the project name from the stored initial.
+    // Prepared-by list and the project name from the stored initial.
     m_projectPage->restorePreparedBy();
 
-    // 13. Spin steps of 5 in the last decimal, then the decimals of every field.
+    // Spin steps of 5 in the last decimal, then the decimals of every field.
     m_parametersPage->units()->applySteps(5);
     m_parametersPage->units()->applyDecimals(m_settings);
     m_calculationsPage->units()->applyDecimals(m_settings);
 
-    // 14-15, 17. The last duty with its fluids and flows, and the exchanger-type tree.
+    // The last duty with its fluids and flows, and the exchanger-type tree.
     m_parametersPanel->startUp();
 
-    // 14. The page that was active (0 Project, 1 Parameters).
+    // The page that was active (0 Project, 1 Parameters).
     const int activePage = static_cast<int>(m_settings.group(SettingsGroupId::Data).real("ActivePage"));
 
-    // 16. Translation (built-in English captions otherwise).
+    // Translation (built-in English captions otherwise).
     const TListNames dataTexts = loadScreenTexts(m_settings, "Data.dat");
     translateWith(loadScreenTexts(m_settings, "Menu.dat"), loadScreenTexts(m_settings, "Project.dat"),
                   dataTexts);
@@ -449,7 +448,7 @@ void MainWindow::startUp()
     for (QAction* item : m_languageGroup->actions())
         item->setChecked(item->data().toString() == qs(language));
 
-    // 18-19. Device, printout, material standard and location choices.
+    // Device, printout, material standard and location choices.
     SettingsGroup& device = m_settings.group(SettingsGroupId::Device);
     device.string("HotSide");
     device.string("ColdSide");
@@ -468,12 +467,12 @@ void MainWindow::startUp()
     for (QAction* item : {Location1, Location2, Location3})
         item->setChecked(item->data().toString() == location);
 
-    // 20. The active page with its go-to button pressed.
+    // The active page with its go-to button pressed.
     PageControl1->setCurrentIndex(activePage == 1 ? kParametersPage : kProjectPage);
     PageControl1Change(PageControl1->currentIndex());
     splash.reset();
 
-    // 22. The manual's button.
+    // The manual's button.
     updateManualCommands();
     updateTitle();
 }

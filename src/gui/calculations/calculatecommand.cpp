@@ -140,7 +140,7 @@ void CalculateCommand::dataErrorMessage(const TListNames& messages, const std::s
 
 void CalculateCommand::Calculate(std::string_view material, long double wallConductivity)
 {
-    // 1.-2. A clean Rating page; nothing to rate without a selection.
+    // A clean Rating page; nothing to rate without a selection.
     m_panel.resetRatingPage();
     const std::vector<std::string>& selected = m_selection.selected();
     if (selected.empty())
@@ -165,7 +165,7 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
         return;
     }
 
-    // 7.-10. The run, with the progress window showing the size being rated.
+    // The run, with the progress window showing the size being rated.
     const auto progress =
         std::make_unique<ProgBCalc>(entryText(messages, kMsgProgressCaption, QString()), m_window);
     progress->show();
@@ -184,13 +184,13 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
         m_panel.setVaporConnection(outcome.vaporConnection);
 
     if (outcome.results.empty()) {
-        // 12. The result list is empty; Preview and Print keep their state, the note stays.
+        // The result list is empty; Preview and Print keep their state, the note stays.
         m_panel.setResults({});
         noResultMessage(messages);
         emit showParametersPage();
         return;
     }
-    // 11. Results: the list in rating order, the vapor note, the stored duty, line 0 shown.
+    // Results: the list in rating order, the vapor note, the stored duty, line 0 shown.
     m_panel.enableReportCommands(true);
     m_panel.setResults(std::move(outcome.results));
     emit showCalculationsPage();

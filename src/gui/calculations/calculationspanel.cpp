@@ -598,7 +598,7 @@ void CalculationsPanel::setParametersSelection(const std::string& typeFile)
 
 void CalculationsPanel::ListBox2Click()
 {
-    // 1. Commands.
+    // Preview and Print follow whether the list holds results.
     if (m_results.empty()) {
         enableReportCommands(false);
         return;
@@ -611,18 +611,18 @@ void CalculationsPanel::ListBox2Click()
     if (!record)
         return;
 
-    // 2. Technical-data candidates for the size and the duty's working conditions.
+    // Technical-data candidates for the size and the duty's working conditions.
     m_techData.clear();
     if (m_balance)
         m_techData = techDataForBalance(m_folder, record->SizeName, *m_balance);
 
-    // 3. Selection memory.
+    // The selection is remembered for the Design page and the reports.
     m_currentTypeFile = record->TypeFile;
     m_currentSizeName = record->SizeName;
     m_selectionContext = "Calculations";
     emit resultSelected();
 
-    // 6. Display, only while the Rating page is the active page.
+    // Display, only while the Rating page is the active page.
     if (!ratingPageActive())
         return;
     showVelocityWarnings(*record);

@@ -145,7 +145,7 @@ void TInfoFluidsCalc::ShowFluids(const std::string& hotName, const std::string& 
                                  long double tHotIn, long double tHotOut, long double tColdIn,
                                  long double tColdOut, long double prandtlHS, long double prandtlCS)
 {
-    // 1. Units and preset.
+    // The units and the preset come from the settings.
     const SettingsGroup& group = m_settings.group(SettingsGroupId::UnitsOutput);
     m_loading = true;
     for (bool hot : {true, false}) {
@@ -164,7 +164,7 @@ void TInfoFluidsCalc::ShowFluids(const std::string& hotName, const std::string& 
     if (preset != kPresetOther)
         cbUnitsStandardChange(preset);
 
-    // 2. Hot side: a liquid at its mean temperature, a vapor at its inlet temperature.
+    // Hot side: a liquid at its mean temperature, a vapor at its inlet temperature.
     std::optional<TLiquidRow> hotRow;
     long double tH = 0;
     long double hotDensity = 0;
@@ -188,7 +188,7 @@ void TInfoFluidsCalc::ShowFluids(const std::string& hotName, const std::string& 
             }
         }
     }
-    // 3. Cold side: always a liquid at its mean temperature.
+    // Cold side: always a liquid at its mean temperature.
     const long double tC = (tColdIn + tColdOut) / 2;
     std::optional<TLiquidRow> coldRow;
     if (const std::int32_t key = m_files.LiquidKey(coldName, kLiquidsTmp); key > 0) {
@@ -197,7 +197,7 @@ void TInfoFluidsCalc::ShowFluids(const std::string& hotName, const std::string& 
             coldRow = rows.front();
     }
 
-    // 4. Names and decimals.
+    // The fluid names, and the decimals of every field.
     m_hot.name->setText(qs(hotName));
     m_cold.name->setText(qs(coldName));
     for (Side* s : {&m_hot, &m_cold}) {
@@ -207,7 +207,7 @@ void TInfoFluidsCalc::ShowFluids(const std::string& hotName, const std::string& 
         s->prandtl->setPrecision(decimals(m_settings, "PrandNoFluids"));
     }
 
-    // 5. Values in base units.
+    // Values in base units.
     m_hot.fields[Pressure]->setISOValue(pHotIn);
     m_hot.fields[RefTemp]->setISOValue(tH);
     m_hot.fields[Density]->setISOValue(hotDensity);

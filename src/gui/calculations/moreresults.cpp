@@ -132,7 +132,7 @@ QGroupBox* TOtherResults::buildSide(bool hot)
 
 void TOtherResults::Fill(bool hotLiquid, const TResultTypeB& r)
 {
-    // 1. Units and the preset from the settings.
+    // Units and the preset from the settings.
     const SettingsGroup& group = m_settings.group(SettingsGroupId::UnitsOutput);
     m_loading = true;
     for (const UnitRow& row : m_units) {
@@ -148,11 +148,11 @@ void TOtherResults::Fill(bool hotLiquid, const TResultTypeB& r)
         cbUnitsStandard->setCurrentIndex(preset);
     }
     m_loading = false;
-    // 2. A preset other than "Other" is applied (and stored) as when it is chosen.
+    // A preset other than "Other" is applied (and stored) as when it is chosen.
     if (preset != kPresetOther)
         cbUnitsStandardChange(preset);
 
-    // 3. Decimals.
+    // Every field takes the decimals of its precision setting.
     const int velocity = decimals(m_settings, "VelocityCalc");
     for (TExtendedEdit* e :
          {m_hot.edInVel, m_hot.edOutVel, m_hot.edVel, m_cold.edInVel, m_cold.edOutVel, m_cold.edVel})
@@ -166,7 +166,7 @@ void TOtherResults::Fill(bool hotLiquid, const TResultTypeB& r)
     for (TExtendedEdit* e : {m_hot.edNTU, m_cold.edNTU})
         e->setPrecision(ntuDecimals(m_settings));
 
-    // 4. Values in base units, each shown in its box's unit.
+    // Values in base units, each shown in its box's unit.
     m_hot.edInVel->setISOValue(r.InVelConHS);
     m_hot.edOutVel->setISOValue(r.OutVelConHS);
     m_hot.edVel->setISOValue(r.VelTubeSpHS);
@@ -183,7 +183,7 @@ void TOtherResults::Fill(bool hotLiquid, const TResultTypeB& r)
     m_hot.edNuss->setISOValue(r.NusseltHS);
     m_cold.edNuss->setISOValue(r.NusseltCS);
 
-    // 5. NTU: shown for a liquid hot side only.
+    // NTU: shown for a liquid hot side only.
     m_hot.edNTU->setISOValue(r.NTUHS);
     m_cold.edNTU->setISOValue(r.NTUCS);
     for (Side* s : {&m_hot, &m_cold}) {

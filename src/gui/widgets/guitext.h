@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/settings/language.h"
+#include "platform/qtext.h"
 
 #include <QAction>
 #include <QString>
@@ -12,15 +13,6 @@
 #include <string_view>
 
 namespace velor {
-
-inline QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline std::string us(const QString& text)
-{
-    return text.toStdString();
-}
 
 /// Entry k of `list`, or the built-in text when the list does not reach entry k.
 inline QString entryText(const TListNames& list, std::size_t k, const QString& builtIn)

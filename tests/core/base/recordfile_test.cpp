@@ -1,5 +1,6 @@
 // Record-file reads and atomic replacement.
 #include "core/base/recordfile.h"
+#include "support/tempfolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,19 +11,9 @@ namespace {
 class RecordFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        dir = std::filesystem::temp_directory_path() /
-              ("velor-recordfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override
-    {
-        detail::setReplaceFailureForTesting(false);
-        std::filesystem::remove_all(dir);
-    }
+    void SetUp() override { dir = temp.path(); }
+    void TearDown() override { detail::setReplaceFailureForTesting(false); }
+    test::TempFolder temp{"velor-recordfile"};
     std::filesystem::path dir;
 };
 

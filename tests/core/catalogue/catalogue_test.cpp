@@ -2,6 +2,7 @@
 #include "core/base/recordfile.h"
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/exchangertypes.h"
+#include "support/tempfolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -17,15 +18,9 @@ class CatalogueFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path() /
-               ("velor-catalogue-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        root = temp.path();
         folder = ProgramFolder(root);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     static TSizeRecord size(std::int32_t id, std::string name, long double area)
     {
         TSizeRecord r;
@@ -63,6 +58,7 @@ protected:
         ASSERT_TRUE(appendToFile(path, Bytes(count, 0xAB)));
     }
 
+    test::TempFolder temp{"velor-catalogue"};
     std::filesystem::path root;
     ProgramFolder folder;
 };

@@ -1,6 +1,7 @@
 // The type tree and the rules of the selected-sizes list.
 #include "core/catalogue/exchangertypes.h"
 #include "core/catalogue/sizeselection.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -108,10 +109,7 @@ class SelectionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path() /
-               ("velor-selection-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
+        root = temp.path();
         const ProgramFolder folder(root);
         for (const auto& [file, names] : std::vector<std::pair<std::string, Names>>{
                  {"T.dat", {"T 16.480", "T 21.480"}},
@@ -138,8 +136,6 @@ protected:
         sel.setDuty(duty(L));
         sel.BuildTypeTree(folder);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     int leaf(std::string_view text) const
     {
         const int id = sel.tree().findFirst(text);
@@ -149,6 +145,7 @@ protected:
     void tick(std::string_view text) { sel.setChecked(leaf(text), true); }
     bool ticked(std::string_view text) const { return sel.tree().node(leaf(text)).checked; }
 
+    test::TempFolder temp{"velor-selection"};
     std::filesystem::path root;
     SizeSelection sel;
 };

@@ -2,6 +2,7 @@
 // it refuses sources that would ship cut, garbled or misnumbered texts, writing nothing then.
 #include "core/base/recordfile.h"
 #include "core/settings/language.h"
+#include "support/tempfolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,15 +32,8 @@ const Sources kGood = {
 class LanguageGenerator : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() /
-               ("velor-langgen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { root = temp.path(); }
+    test::TempFolder temp{"velor-langgen"};
 
     /// Writes the base sources with `changes` applied into a fresh folder and runs the generator;
     /// returns its exit status and fills `messages` with what it reported.

@@ -1,6 +1,7 @@
 // Customer and person files: byte fixtures, lookups, append numbering, in-place updates.
 #include "core/base/recordfile.h"
 #include "core/directory/directory.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -83,15 +84,9 @@ class DirectoryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path() /
-               ("velor-directory-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        root = temp.path();
         folder = ProgramFolder(root);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     void writeCustomers(const Bytes& data)
     {
         std::filesystem::create_directories(folder.projects());
@@ -104,6 +99,7 @@ protected:
     }
     Bytes customerFileBytes() const { return readWholeFile(customersFile(folder)).value_or(Bytes{}); }
 
+    test::TempFolder temp{"velor-directory"};
     std::filesystem::path root;
     ProgramFolder folder;
 };

@@ -121,6 +121,14 @@ TEST(RateLiquidSize, ReportsTheHotFluidUnderHsOnEitherSide)
                          Reynolds(m, cs.flowArea, cs.dh, in.coldMean.viscosity, in.coldMean.density));
         EXPECT_DOUBLE_EQ(r->PressDropHS, expectedDrop(hs, m, in.hotMean, 2));
         EXPECT_DOUBLE_EQ(r->PressDropCS, expectedDrop(cs, m, in.coldMean, 2));
+        if (hot == FlowLocation::Tubes) {
+            // Worked by hand for the hot side: mu = 0.0018 e^-1.5 = 4.016343e-4 Ns/m2, rho = 960
+            // kg/m3; Re = m dh / (A mu) = 0.8 * 0.004 / (0.002 * 4.016343e-4) = 3983.724; friction
+            // 0.05 * 11.7 * 0.8^2 / (0.002^2 * Re^0.25 * 960) = 12.27248 kPa; connection
+            // 0.0015 * 960 * (0.8 / (0.0005 * 960))^2 / 2 = 2 kPa; two units in series: 28.54496 kPa.
+            EXPECT_NEAR(r->ReynoldsHS, 3983.7236, 1e-3);
+            EXPECT_NEAR(r->PressDropHS, 28.54496, 1e-4);
+        }
         EXPECT_DOUBLE_EQ(r->PrandtlHS, Prandtl(in.hotMean.viscosity, in.hotMean.conductivity, 4.18L));
         EXPECT_DOUBLE_EQ(r->AlphaHS, r->NusseltHS * in.hotMean.conductivity / hs.dh);
         EXPECT_DOUBLE_EQ(r->AlphaCS, r->NusseltCS * in.coldMean.conductivity / cs.dh);

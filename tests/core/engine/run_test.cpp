@@ -3,6 +3,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/engine/run.h"
 #include "sizefixture.h"
+#include "support/tempfolder.h"
 
 #include <chrono>
 #include <cmath>
@@ -162,8 +163,7 @@ class RunFolder : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        root = fs::temp_directory_path() / ("velor-engine-run-" + std::to_string(stamp));
+        root = temp.path();
         fs::create_directories(root / "Fluids");
         folder = ProgramFolder(root);
         files.emplace(folder.fluids(), CodePage::Windows1252);
@@ -196,7 +196,6 @@ protected:
         small.value(SizeValue::AreaUnit) = 1;
         ASSERT_TRUE(writeTypeFile(folder, "PF30.dat", {small, makeRecord("A")}));
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void writeLiquid(std::int32_t key, const std::string& name, long double viscosityShift)
     {
@@ -219,6 +218,7 @@ protected:
         return out;
     }
 
+    test::TempFolder temp{"velor-engine-run"};
     fs::path root;
     ProgramFolder folder;
     std::optional<FluidFiles> files;

@@ -1,6 +1,7 @@
 // End-to-end ratings on the shipped fluid database and catalogue (built beside the programs):
 // reference duties and sizes with their expected oversize, clean coefficient and pressure drops.
 #include "core/engine/run.h"
+#include "support/tempfolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,19 +23,13 @@ protected:
         if (!fs::exists(shipped / "HeatExch" / "M.dat") || !fs::exists(shipped / "Fluids" / "Liquids.dat"))
             GTEST_SKIP() << "the shipped catalogue and fluids are not built";
         // A private copy: the run rebuilds the working copies in its own fluid folder.
-        root = fs::temp_directory_path() / ("velor-engine-shipped-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
+        root = temp.path();
         for (const char* sub : {"Fluids", "HeatExch"})
             fs::copy(shipped / sub, root / sub, fs::copy_options::recursive);
         folder = ProgramFolder(root);
         files.emplace(folder.fluids());
     }
-    void TearDown() override
-    {
-        if (!root.empty())
-            fs::remove_all(root);
-    }
+    test::TempFolder temp{"velor-engine-shipped"};
 
     // A liquid duty with both mass flows from the heat balance (heat capacity at the mean
     // temperature and the inlet pressure of each side), hot side in the tubes, windows 0 ... dpMax.

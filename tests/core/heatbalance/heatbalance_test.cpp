@@ -2,6 +2,7 @@
 // unit changes, saturation coupling, hot-side switch, fluid choice, arrangement, restore/store.
 #include "balanceworld.h"
 #include "core/workflow/heatbalance.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -16,10 +17,7 @@ class HeatBalanceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               (std::string("velor-balance-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(root);
+        root = temp.path();
         test::writeBalanceFluids(ProgramFolder(root).fluids());
         test::writeBalanceCatalogue(ProgramFolder(root));
         files = std::make_unique<FluidFiles>(ProgramFolder(root).fluids());
@@ -37,7 +35,6 @@ protected:
         set(F::Capacity, 100);
         writes.clear();
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     void set(F f, long double v) { balance->setValue(f, v); }
     // The user types a new value into a field.
@@ -55,6 +52,7 @@ protected:
         return n;
     }
 
+    test::TempFolder temp{"velor-balance"};
     std::filesystem::path root;
     MemorySettingsStore store;
     std::unique_ptr<FluidFiles> files;

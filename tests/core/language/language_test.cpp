@@ -3,6 +3,7 @@
 #include "core/base/recordfile.h"
 #include "core/settings/language.h"
 #include "core/settings/settings_display.h"
+#include "support/tempfolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -117,15 +118,9 @@ class LanguageFolderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path() /
-               ("velor-language-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        root = temp.path();
         settings = Settings(store, ProgramFolder(root));
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     void write(const std::string& language, const std::string& file, const Bytes& data)
     {
         std::filesystem::create_directories(root / "Language" / language);
@@ -136,6 +131,7 @@ protected:
         settings.group(SettingsGroupId::Language).WriteString("Defaults", "Language", language);
     }
 
+    test::TempFolder temp{"velor-language"};
     std::filesystem::path root;
     MemorySettingsStore store;
     Settings settings{store}; // rooted at the temp folder in SetUp

@@ -2,6 +2,7 @@
 // saving without a result.
 #include "core/base/recordfile.h"
 #include "core/project/projectfile.h"
+#include "support/tempfolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -272,19 +273,9 @@ TEST(ProjectRecord, SavingWithoutResultKeepsOnlyProjectUnitsKindsAndCounts)
 class ProjectFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        dir = std::filesystem::temp_directory_path() /
-              ("velor-project-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override
-    {
-        detail::setReplaceFailureForTesting(false);
-        std::filesystem::remove_all(dir);
-    }
+    void SetUp() override { dir = temp.path(); }
+    void TearDown() override { detail::setReplaceFailureForTesting(false); }
+    test::TempFolder temp{"velor-project"};
     std::filesystem::path dir;
 };
 
