@@ -233,7 +233,8 @@ private slots:
         QCOMPARE(design().techDataTypeFile(), std::string("M.dat"));
         window().pageControl()->setCurrentIndex(1);
         child<QAction>(QStringLiteral("Other1"))->trigger();
-        QCOMPARE(window().pageControl()->currentWidget(), static_cast<QWidget*>(window().designPage()));
+        // Every page sits in a scroll area of the page control.
+        QVERIFY(window().pageControl()->currentWidget()->isAncestorOf(window().designPage()));
         const THERecList all = TechDataVariants(ProgramFolder(m_folder->path()), us(m->text(0)));
         QVERIFY(!all.empty());
         QCOMPARE(design().TechDataCandidates().size(), all.size());

@@ -190,7 +190,7 @@ private slots:
         ParametersPanel* params = window->parametersPanel();
         window->pageControl()->setCurrentIndex(1);
         const auto sizes =
-            sizesOf(folder(), condensing ? std::initializer_list<std::string_view>{"T", "TD", "RUV", "GT"}
+            sizesOf(folder(), condensing ? std::initializer_list<std::string_view>{"TW", "TWD", "RUV W"}
                                          : std::initializer_list<std::string_view>{"M", "PG40", "RUV"});
         if (condensing)
             window->findChild<QTabWidget*>(QStringLiteral("pcHotSide"))->setCurrentIndex(1);
