@@ -35,6 +35,14 @@ for f in bin/velor bin/velor-cli share/velor/Fluids/Liquids.dat share/velor/Heat
   share/mime/packages/velor.xml share/icons/hicolor/scalable/apps/velor.svg; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
+# Every shipped language folder carries its user's manual.
+languages=0
+for folder in "$prefix"/share/velor/Language/*/; do
+  languages=$((languages + 1))
+  [ -s "$folder/Manual.pdf" ] && [ "$(head -c 5 "$folder/Manual.pdf")" = "%PDF-" ] ||
+    fail "no user's manual in $folder"
+done
+[ "$languages" -ge 3 ] || fail "installed language folders: $languages"
 grep -q 'MimeType=application/x-velor-project;' "$prefix/share/applications/velor.desktop" || fail "desktop entry"
 grep -q 'pattern="\*.dca"' "$prefix/share/mime/packages/velor.xml" || fail "MIME type"
 chmod -R a-w "$prefix"
