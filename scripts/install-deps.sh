@@ -7,4 +7,5 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   g++ cmake ninja-build qt6-base-dev qt6-svg-dev libqt6svg6 libgtest-dev libgmock-dev libbenchmark-dev \
-  libxkbcommon-dev fonts-dejavu-core qt6-qpa-plugins locales poppler-utils >/dev/null
+  libxkbcommon-dev fonts-dejavu-core qt6-qpa-plugins locales poppler-utils \
+  clang-14 libclang-rt-14-dev >/dev/null
