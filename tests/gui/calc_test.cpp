@@ -650,6 +650,7 @@ private slots:
         QCOMPARE(field("edAlphaTubeSpCS"), qs(formatFixed(1000 / 5.67826L, 2)));
         QCOMPARE(field("edReynTubeSpHS"), QStringLiteral("12345"));
         QVERIFY(dialog.findChild<QLineEdit*>(QStringLiteral("edNTUHS"))->isVisibleTo(&dialog));
+        QVERIFY(!dialog.findChild<QLineEdit*>(QStringLiteral("edPressDropVaporHS"))->isVisibleTo(&dialog));
         shoot(dialog, "more-results");
         dialog.btnOKClick();
         for (const char* key :
@@ -670,6 +671,25 @@ private slots:
         condensing.Fill(false, result);
         QVERIFY(!condensing.findChild<QLineEdit*>(QStringLiteral("edNTUHS"))->isVisibleTo(&condensing));
         QVERIFY(!condensing.findChild<QLineEdit*>(QStringLiteral("edNTUCS"))->isVisibleTo(&condensing));
+
+        // A condenser shows its vapor side's pressure drop and saturation fall, in the warning
+        // colour when the fall exceeds a tenth of the LMTD (US units: psi and deg.F).
+        result.PressDropHS = 120;
+        result.SaturationDropHS = 4;
+        result.LMTD = 30;
+        TOtherResults steam(r.settings, nullptr);
+        steam.Fill(false, result);
+        auto* drop = steam.findChild<QLineEdit*>(QStringLiteral("edPressDropVaporHS"));
+        auto* fall = steam.findChild<QLineEdit*>(QStringLiteral("edSatTempDropHS"));
+        QVERIFY(drop->isVisibleTo(&steam) && fall->isVisibleTo(&steam));
+        QCOMPARE(steam.findChild<QComboBox*>(QStringLiteral("cbPressDropVaporHS"))->currentText(),
+                 QStringLiteral("psi"));
+        QCOMPARE(fall->text(), qs(formatFixed(4 * 1.8L, 2)));
+        QVERIFY(drop->styleSheet().contains(QStringLiteral("color")));
+        result.SaturationDropHS = 2;
+        steam.Fill(false, result);
+        QVERIFY(drop->styleSheet().isEmpty());
+        shoot(steam, "more-results-condenser");
     }
 
     void fluidReferenceShowsMeanTemperatureProperties()

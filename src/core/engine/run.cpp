@@ -276,15 +276,18 @@ std::vector<TResultTypeB> RunCondensing(const ProgramFolder& folder, const Fluid
     // The rating condenses the whole vapor side at the inlet's saturation temperature; record how
     // far the vapor side's own pressure drop lowers it by the outlet (the saturation table clamps
     // an outlet pressure below its lowest row to that row).
-    const long double tSatIn =
-        Saturation(fluids, duty.hotFluid, false, kPropVaporsTmp, kVaporsTmp, duty.pHotIn);
-    for (TResultTypeB& r : results) {
-        const long double pOut = std::max(duty.pHotIn - r.PressDropHS, 0.0L);
-        const long double tSatOut =
-            Saturation(fluids, duty.hotFluid, false, kPropVaporsTmp, kVaporsTmp, pOut);
-        r.SaturationDropHS = std::max(tSatIn - tSatOut, 0.0L);
-    }
+    for (TResultTypeB& r : results)
+        r.SaturationDropHS = SaturationFall(fluids, duty.hotFluid, duty.pHotIn, r.PressDropHS);
     return results;
+}
+
+long double SaturationFall(const FluidFiles& fluids, const std::string& vapor, long double pIn,
+                           long double pressureDrop)
+{
+    const long double tSatIn = Saturation(fluids, vapor, false, kPropVaporsTmp, kVaporsTmp, pIn);
+    const long double pOut = std::max(pIn - pressureDrop, 0.0L);
+    const long double tSatOut = Saturation(fluids, vapor, false, kPropVaporsTmp, kVaporsTmp, pOut);
+    return std::max(tSatIn - tSatOut, 0.0L);
 }
 
 SizeAdmission AdmitSizes(const ProgramFolder& folder, const SelectionDuty& duty,

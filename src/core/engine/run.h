@@ -149,6 +149,12 @@ std::vector<TResultTypeB> RunCondensing(const ProgramFolder& folder, const Fluid
                                         const TypeLists& lists, const Duty& duty,
                                         const RunOptions& options = {});
 
+/// K, how far a vapor-side pressure drop `pressureDrop` (kPa) lowers the saturation temperature of
+/// `vapor` from the inlet pressure `pIn` (kPa) to the outlet, from the vapor working copies (the
+/// saturation table clamps an outlet pressure below its lowest row to that row); never negative.
+long double SaturationFall(const FluidFiles& fluids, const std::string& vapor, long double pIn,
+                           long double pressureDrop);
+
 /// The outcome of a calculation.
 struct CalculationOutcome
 {

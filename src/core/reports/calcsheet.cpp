@@ -2,6 +2,7 @@
 #include "core/reports/calcsheet.h"
 
 #include "core/base/numtext.h"
+#include "core/engine/run.h"
 #include "core/fluids/properties.h"
 #include "core/project/projectresult.h"
 #include "core/settings/settings_display.h"
@@ -236,7 +237,10 @@ CalcSheetData BuildSheetData(const TProjectFileRec& rec, const Settings& setting
     d[24] = shown(Q::HeatTransferCoefficient, uFouled, r.OHTCFouled, pOhtc);
     d[25] = shortest(r.Oversize, pOver);
     d[26] = plain(rec.MinOversizing, pOver);
-    d[27] = condensing ? std::string(kDash) : shown(Q::PressureDrop, uDpH, r.PressDropHS, pDrop);
+    // A condenser's vapor-side pressure drop is not held to the allowed window, but it is printed:
+    // the engineer judges from it (and the note below) how far the rating's single saturation
+    // temperature can be trusted.
+    d[27] = shown(Q::PressureDrop, uDpH, r.PressDropHS, pDrop);
     d[28] = shown(Q::PressureDrop, uDpC, r.PressDropCS, pDrop);
 
     const int uInVelH = more("InVelConHS", Q::Velocity), uInVelC = more("InVelConCS", Q::Velocity);
@@ -296,6 +300,12 @@ CalcSheetData BuildSheetData(const TProjectFileRec& rec, const Settings& setting
     d.Filled = 1;
     d.Tubular = rec.Tubular;
     d[66] = condensing ? rec.CondenserNote : std::string();
+    if (condensing) {
+        const long double fall = SaturationFall(files, rec.FluidHS, rec.PressureHS, r.PressDropHS);
+        if (fall > kSaturationDropShareOfLmtd * r.LMTD)
+            d[65] = shown(Q::TemperatureDifference, uLmtd, fall, pTemp) + " " +
+                    unitText(Q::TemperatureDifference, uLmtd);
+    }
 
     // Unit names.
     u[0] = unitText(Q::HeatLoad, uLoad);
@@ -318,7 +328,7 @@ CalcSheetData BuildSheetData(const TProjectFileRec& rec, const Settings& setting
     u[17] = unitText(Q::Area, uArea);
     u[18] = unitText(Q::HeatTransferCoefficient, uClean);
     u[19] = unitText(Q::HeatTransferCoefficient, uFouled);
-    u[20] = condensing ? std::string() : unitText(Q::PressureDrop, uDpH);
+    u[20] = unitText(Q::PressureDrop, uDpH);
     u[21] = unitText(Q::PressureDrop, uDpC);
     u[22] = unitText(Q::Velocity, uInVelH);
     u[23] = unitText(Q::Velocity, uInVelC);
@@ -478,6 +488,8 @@ constexpr std::array<std::string_view, kCalcRptCount> kBuiltInCaptions{
     "KORVANEX Czech Republic",
     "Heat exchangers: sales, design and technical support",
     "No. of Units in Series/Parallel",
+    "The vapor-side pressure drop lowers the saturation temperature by more than 10 % of the LMTD; "
+    "the rating assumes the inlet pressure throughout. Saturation temperature fall:",
 };
 
 } // namespace
@@ -752,13 +764,18 @@ std::vector<Band> calcSheetBands(const CalcSheetData& s, const CalcSheetCaptions
         bands.push_back(b.finish());
     }
 
-    // Notes.
-    if (!d[66].empty()) {
+    // Notes: the condenser's vapor connection, and the warning on its saturation temperature.
+    // The warning may wrap onto three lines.
+    const std::pair<std::string, int> noteLines[] = {
+        {d[66], 1}, {d[65].empty() ? std::string() : t[RptVaporPressureDrop] + " " + d[65], 3}};
+    for (const auto& [note, lines] : noteLines) {
+        if (note.empty())
+            continue;
         Band notes;
         notes.kind = BandKind::Notes;
-        notes.height = kRowPitchMm + 2.0;
+        notes.height = lines * kRowPitchMm + 2.0;
         notes.texts.push_back(
-            {kCaptionX, 1.0, d[66], FontRole::Data, TextAlign::Left, kBandWidthMm - kCaptionX, 0});
+            {kCaptionX, 1.0, note, FontRole::Data, TextAlign::Left, kBandWidthMm - kCaptionX, 0});
         bands.push_back(std::move(notes));
     }
 

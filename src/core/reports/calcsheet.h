@@ -55,7 +55,8 @@ struct TInfoProject
     bool operator==(const TInfoProject&) const = default;
 };
 
-/// The values of the sheet as text: indexes 0-64 and 66 (65 is unused), the `Filled` flag and
+/// The values of the sheet as text: indexes 0-66 (65 is the fall of a condenser's saturation
+/// temperature with its unit, filled only when it exceeds its share of the LMTD), the `Filled` flag and
 /// the family flag `Tubular` (1 shell-and-tube or coil, 0 plate).
 struct TReportData
 {
@@ -124,7 +125,7 @@ std::optional<TCustomerRec> customerToRecord(const TInfoProject& info);
 
 // ---- Captions ----
 
-inline constexpr std::size_t kCalcRptCount = 56;
+inline constexpr std::size_t kCalcRptCount = 57;
 
 /// Entries of "CalcRpt.dat".
 enum CalcRpt : std::size_t
@@ -146,6 +147,7 @@ enum CalcRpt : std::size_t
     RptContactPoland1 = 51,
     RptContactCzech1 = 53,
     RptUnitsSeriesParallel = 55,
+    RptVaporPressureDrop = 56,
 };
 
 /// The sheet's captions and footer: the built-in English, replaced by "CalcRpt.dat" entries when

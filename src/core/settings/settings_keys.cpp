@@ -108,6 +108,8 @@ constexpr SettingKey kKeys[] = {
     {G::UnitsOutput, "OutVelConCS", T::Integer, 0, 0.0, {}},
     {G::UnitsOutput, "VelTubeSpCS", T::Integer, 0, 0.0, {}},
     {G::UnitsOutput, "AlphaTubeSpCS", T::Integer, 0, 0.0, {}},
+    {G::UnitsOutput, "PressDropVaporHS", T::Integer, 0, 0.0, {}},
+    {G::UnitsOutput, "SatTempDropHS", T::Integer, 0, 0.0, {}},
     {G::UnitsOutput, "UnitsStandardOR", T::Integer, 0, 0.0, {}},
     {G::UnitsOutput, "FluidPressHS", T::Integer, 0, 0.0, {}},
     {G::UnitsOutput, "FluidPressCS", T::Integer, 0, 0.0, {}},

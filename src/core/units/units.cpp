@@ -222,6 +222,9 @@ constexpr PresetRow kVaporEditorPresets[] = {
 constexpr PresetRow kMoreResultPresets[] = {
     {Quantity::Velocity, {0, 0, 0, 1}},
     {Quantity::HeatTransferCoefficient, {0, 0, 1, 2}},
+    // The vapor side of a condenser: its pressure drop and the fall of its saturation temperature.
+    {Quantity::PressureDrop, {0, 2, 3, 6}},
+    {Quantity::TemperatureDifference, {0, 2, 0, 1}},
 };
 constexpr PresetRow kPrintUnitPresets[] = {
     {Quantity::SheetPressure, {0, 2, 3, 6}}, {Quantity::Temperature, {0, 2, 0, 1}},

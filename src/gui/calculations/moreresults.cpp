@@ -113,6 +113,14 @@ QGroupBox* TOtherResults::buildSide(bool hot)
                h ? "cbVelTubeSpHS" : "cbVelTubeSpCS", h ? "VelTubeSpHS" : "VelTubeSpCS", Quantity::Velocity);
     s.edReyn = addRow(in, 1, &s.reyn, tr("Reynolds No."), h ? "edReynTubeSpHS" : "edReynTubeSpCS",
                       h ? "lblReynUnitHS" : "lblReynUnitCS", nullptr, std::nullopt);
+    if (hot) {
+        // A condenser's vapor side: the rating takes the inlet's saturation temperature throughout,
+        // so the engineer sees how far the pressure drop lowers it on the way to the outlet.
+        edPressDropVaporHS = addRow(in, 2, &m_vaporDrop, tr("Pressure Drop"), "edPressDropVaporHS",
+                                    "cbPressDropVaporHS", "PressDropVaporHS", Quantity::PressureDrop);
+        edSatTempDropHS = addRow(in, 3, &m_satDrop, tr("Saturation Temp. Fall"), "edSatTempDropHS",
+                                 "cbSatTempDropHS", "SatTempDropHS", Quantity::TemperatureDifference);
+    }
     column->addWidget(s.internal);
 
     s.transfer = new QGroupBox(tr("Heat Transfer"), s.group);
@@ -159,6 +167,8 @@ void TOtherResults::Fill(bool hotLiquid, const TResultTypeB& r)
         e->setPrecision(velocity);
     for (TExtendedEdit* e : {m_hot.edAlpha, m_cold.edAlpha})
         e->setPrecision(decimals(m_settings, "AlphaCalc"));
+    edPressDropVaporHS->setPrecision(decimals(m_settings, "DropPressCalc"));
+    edSatTempDropHS->setPrecision(decimals(m_settings, "TempCalc"));
     for (TExtendedEdit* e : {m_hot.edReyn, m_cold.edReyn})
         e->setPrecision(decimals(m_settings, "ReynNoCalc"));
     for (TExtendedEdit* e : {m_hot.edNuss, m_cold.edNuss})
@@ -175,6 +185,8 @@ void TOtherResults::Fill(bool hotLiquid, const TResultTypeB& r)
     m_cold.edOutVel->setISOValue(r.OutVelConCS);
     m_cold.edVel->setISOValue(r.VelTubeSpCS);
     m_cold.edAlpha->setISOValue(r.AlphaCS);
+    edPressDropVaporHS->setISOValue(hotLiquid ? 0 : r.PressDropHS);
+    edSatTempDropHS->setISOValue(hotLiquid ? 0 : r.SaturationDropHS);
     for (const UnitRow& row : m_units)
         if (const auto triple = unitTriple(row.quantity, row.combo->currentIndex()))
             row.field->applyTriple(*triple);
@@ -191,6 +203,15 @@ void TOtherResults::Fill(bool hotLiquid, const TResultTypeB& r)
         s->edNTU->setVisible(hotLiquid);
         s->ntuUnit->setVisible(hotLiquid);
     }
+    for (QWidget* w : {static_cast<QWidget*>(m_vaporDrop), static_cast<QWidget*>(edPressDropVaporHS),
+                       static_cast<QWidget*>(m_satDrop), static_cast<QWidget*>(edSatTempDropHS),
+                       findChild<QWidget*>(QStringLiteral("cbPressDropVaporHS")),
+                       findChild<QWidget*>(QStringLiteral("cbSatTempDropHS"))})
+        w->setVisible(!hotLiquid);
+    // A saturation fall beyond its share of the LMTD is shown in the warning colour.
+    const bool warn = !hotLiquid && VaporPressureDropWarning(r);
+    for (TExtendedEdit* e : {edPressDropVaporHS, edSatTempDropHS})
+        e->setStyleSheet(warn ? QStringLiteral("color: #c00000;") : QString());
 }
 
 void TOtherResults::unitBoxChange(std::size_t index)
@@ -263,6 +284,10 @@ void TOtherResults::translate(const TListNames& texts)
         applyHint(s->edAlpha, texts, hot ? 25 : 26, s->edAlpha->toolTip());
         applyHint(s->edNuss, texts, hot ? 27 : 28, s->edNuss->toolTip());
     }
+    applyCaption(m_vaporDrop, texts, 30, m_vaporDrop->text());
+    applyCaption(m_satDrop, texts, 31, m_satDrop->text());
+    applyHint(edPressDropVaporHS, texts, 32, edPressDropVaporHS->toolTip());
+    applyHint(edSatTempDropHS, texts, 33, edSatTempDropHS->toolTip());
     applyCaption(btnOK, texts, 13, btnOK->text());
     applyHint(cbUnitsStandard, texts, 14, cbUnitsStandard->toolTip());
     const QSignalBlocker blocker(cbUnitsStandard);

@@ -28,7 +28,8 @@ public:
     TOtherResults(Settings& settings, QWidget* parent);
 
     /// Loads the window: unit boxes and preset from the settings, decimals, the values of `r`;
-    /// a condensing hot side hides the NTU row of both sides.
+    /// a condensing hot side hides the NTU row of both sides and shows the vapor side's pressure
+    /// drop and the fall of its saturation temperature.
     void Fill(bool hotLiquid, const TResultTypeB& r);
     /// Captions and hints from "OtherRes.dat" (entries beyond the file keep the English).
     void translate(const TListNames& texts);
@@ -37,7 +38,8 @@ public:
     void btnOKClick();
 
 private:
-    // The eight unit boxes: six velocities, two film coefficients.
+    // The unit boxes: six velocities, two film coefficients, the vapor side's pressure drop and
+    // saturation temperature fall.
     struct UnitRow
     {
         QComboBox* combo;
@@ -64,6 +66,9 @@ private:
                       *edAlpha = nullptr, *edNuss = nullptr, *edNTU = nullptr;
     };
     Side m_hot, m_cold;
+    // Rows of a condensing hot side only.
+    QLabel *m_vaporDrop = nullptr, *m_satDrop = nullptr;
+    TExtendedEdit *edPressDropVaporHS = nullptr, *edSatTempDropHS = nullptr;
     QComboBox* cbUnitsStandard = nullptr;
     QPushButton* btnOK = nullptr;
     bool m_loading = false;

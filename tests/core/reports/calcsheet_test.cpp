@@ -3,6 +3,7 @@
 #include "core/base/numtext.h"
 #include "core/reports/calcsheet.h"
 #include "core/settings/settings_display.h"
+#include "core/units/units.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -180,10 +181,15 @@ TEST_F(CalcSheetData_, CondensingResultLeavesOutTheHotWindowAndNtu)
         GTEST_SKIP() << "no condensing size qualifies for the duty";
     Settings settings(store, folder);
     const CalcSheetData sheet = BuildSheetData(*rec, settings, *files, {});
-    for (int i : {15, 17, 27, 63, 64})
+    for (int i : {15, 17, 63, 64})
         EXPECT_EQ(sheet.data[static_cast<std::size_t>(i)], "-") << i;
-    for (int i : {13, 15, 20})
+    for (int i : {13, 15})
         EXPECT_TRUE(sheet.units[static_cast<std::size_t>(i)].empty()) << i;
+    // The vapor side's pressure drop is printed although no window holds it; a small one raises
+    // no warning.
+    EXPECT_EQ(sheet.data[27], formatFixed(rec->Result.PressDropHS, decimals(settings, "DropPressCalc")));
+    EXPECT_EQ(sheet.units[20], printUnitName(Quantity::PressureDrop, 0));
+    EXPECT_TRUE(sheet.data[65].empty());
     EXPECT_EQ(sheet.data[66], "Vapor connection DN 100.");
     EXPECT_EQ(sheet.data[3], "Saturated steam");
     // The vapor's reference temperature is its inlet temperature.
@@ -196,6 +202,41 @@ TEST_F(CalcSheetData_, CondensingResultLeavesOutTheHotWindowAndNtu)
     for (const Band& b : bands)
         for (const BandText& t : b.texts)
             EXPECT_NE(t.text, "[-]") << "NTU unit beside a dash";
+}
+
+// Steam at 300 kPa in a small coil: the vapor side loses over 100 kPa, which lowers the saturation
+// temperature by more than a tenth of the LMTD; the sheet prints the fall with the warning.
+TEST_F(CalcSheetData_, CondenserWithALargeVaporDropCarriesTheWarning)
+{
+    Duty d;
+    d.hotSide = HotSideKind::Condensing;
+    d.hotFluid = "Saturated steam";
+    d.coldFluid = "Water";
+    d.q = 200;
+    d.tHotIn = 133.5;
+    d.tHotOut = 133.5;
+    d.pHotIn = 300;
+    d.mHot = 200 / 2163.0;
+    d.volumeFlowHotIn = 0.05;
+    d.tColdIn = 70;
+    d.tColdOut = 90;
+    d.pColdIn = 300;
+    d.mCold = 200 / (4.19 * 20);
+    d.dpMaxCold = 100;
+    d.hotLocation = FlowLocation::Tubes;
+    const std::optional<TProjectFileRec> rec = rated(d, "TWD 21.640");
+    ASSERT_TRUE(rec);
+    ASSERT_GT(rec->Result.PressDropHS, 100);
+    Settings settings(store, folder);
+    const CalcSheetData sheet = BuildSheetData(*rec, settings, *files, {});
+    const long double fall = SaturationFall(*files, d.hotFluid, d.pHotIn, rec->Result.PressDropHS);
+    ASSERT_GT(fall, 0.1L * rec->Result.LMTD);
+    EXPECT_EQ(sheet.data[65], formatFixed(fall, decimals(settings, "TempCalc")) + " " +
+                                  std::string(printUnitName(Quantity::TemperatureDifference, 0)));
+
+    const CalcSheetCaptions captions = calcSheetCaptions(TListNames{}, "Poland");
+    const auto all = texts(calcSheetBands(sheet, captions, false));
+    EXPECT_TRUE(has(all, captions.text[RptVaporPressureDrop] + " " + sheet.data[65]));
 }
 
 TEST(CalcSheetCaptions, FromTheLanguageFileWithTheContactLocation)

@@ -119,6 +119,7 @@ TEST(Units, Presets)
         {PresetScreen::FluidTables, Quantity::Viscosity, {"Ns/m2", "Ns/m2", "cP", "cP"}},
         {PresetScreen::VaporEditor, Quantity::LatentHeat, {"kJ/kg", "kJ/kg", "kcal/kg", "BTU/lb"}},
         {PresetScreen::MoreResults, Quantity::Velocity, {"m/s", "m/s", "m/s", "ft/h"}},
+        {PresetScreen::MoreResults, Quantity::PressureDrop, {"kPa", "Pa", "bar", "psi"}},
         {PresetScreen::PrintUnits, Quantity::SheetPressure, {"kPa", "Pa", "bar", "psig"}},
         {PresetScreen::PrintUnits, Quantity::Volume, {"l", "l", "l", "USGal"}},
     };
