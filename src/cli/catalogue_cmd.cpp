@@ -1,6 +1,7 @@
 // velor-cli catalogue: the exchanger types, the sizes of a type, and everything known about one size.
 #include "cli/cli.h"
 #include "core/base/numtext.h"
+#include "core/base/recordfile.h"
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/exchangertypes.h"
 
@@ -56,12 +57,23 @@ const ExchangerType* parseType(const QString& text)
     return findExchangerTypeByFile(s);
 }
 
+// A catalogue file with damaged records (a value that is not a number) is reported, never
+// listed from what is left of it.
+int damagedRecords(const std::vector<std::filesystem::path>& paths)
+{
+    for (const auto& path : paths)
+        if (const std::size_t refused = RefusedCatalogueRecords(path); refused > 0)
+            return failure(qs(refusedRecordsMessage(refused, path)));
+    return kExitOk;
+}
+
 int typesCommand(const ProgramFolder& folder, bool json)
 {
     QJsonArray array;
     QString out;
     for (const ExchangerType& t : exchangerTypes()) {
-        const bool exists = std::filesystem::exists(typeFilePath(folder, t.file));
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(typeFilePath(folder, t.file), ec);
         const auto count = exists ? static_cast<qsizetype>(SizeNames(folder, t.file).size()) : -1;
         if (json) {
             QJsonObject o{{QStringLiteral("code"), qs(t.code)},
@@ -95,8 +107,14 @@ int sizesCommand(const ProgramFolder& folder, const QStringList& positional, boo
     if (!type)
         return usageError(QStringLiteral("unknown exchanger type '%1'").arg(positional.front()));
     const auto path = typeFilePath(folder, type->file);
-    if (!std::filesystem::exists(path))
-        return failure(QStringLiteral("type file %1 not found").arg(QString::fromStdString(path.string())));
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return failure(
+            QStringLiteral("type file %1 not found%2")
+                .arg(QString::fromStdString(path.string()),
+                     ec ? QStringLiteral(": ") + QString::fromStdString(ec.message()) : QString()));
+    if (const int damaged = damagedRecords({path}); damaged != kExitOk)
+        return damaged;
     const std::vector<std::string> names = SizeNames(folder, type->file);
     if (json) {
         QJsonArray array;
@@ -152,6 +170,10 @@ int showCommand(const ProgramFolder& folder, const QStringList& positional, cons
         if (!found)
             return failure(QStringLiteral("size '%1' is in no type file").arg(positional.front()));
     }
+    if (const int damaged = damagedRecords(
+            {typeFilePath(folder, found->file), workingLimitsPath(folder), techDataPath(folder)});
+        damaged != kExitOk)
+        return damaged;
     const TSizeRecord record = ReadSize(folder, found->file, sizeName);
 
     TParamRecList limits;
@@ -233,6 +255,8 @@ int run(const QStringList& args)
             QStringLiteral("'catalogue' needs 'types', 'sizes' or 'show'; see 'velor-cli catalogue --help'"));
     const QString action = positional.takeFirst();
     const ProgramFolder folder = rootFolder(parser);
+    if (const int missing = requireData(folder, {folder.heatExch()}); missing != kExitOk)
+        return missing;
     const bool json = parser.isSet(QStringLiteral("json"));
     if (action != QLatin1String("show") && parser.isSet(QStringLiteral("type")))
         return usageError(QStringLiteral("--type belongs to 'catalogue show'"));

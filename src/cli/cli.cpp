@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTextStream>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -99,8 +100,28 @@ Result<ProgramFolder> workingFolder(const QCommandLineParser& parser)
     return rootFolder(parser).withWorkingCopies(work->path());
 }
 
+int requireData(const ProgramFolder& folder, const std::vector<std::filesystem::path>& needed)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder.root(), ec))
+        return failure(
+            QStringLiteral("the data folder %1 does not exist%2")
+                .arg(QString::fromStdString(folder.root().string()),
+                     ec ? QStringLiteral(" (%1)").arg(QString::fromStdString(ec.message())) : QString()));
+    for (const std::filesystem::path& path : needed)
+        if (!std::filesystem::exists(path, ec))
+            return failure(
+                QStringLiteral("%1 is missing%2")
+                    .arg(QString::fromStdString(path.string()),
+                         ec ? QStringLiteral(" (%1)").arg(QString::fromStdString(ec.message())) : QString()));
+    return kExitOk;
+}
+
 QString jsonNumber(long double value)
 {
+    // JSON has no NaN or infinity: a value that is not a number is written as null.
+    if (!std::isfinite(value))
+        return QStringLiteral("null");
     // std::to_chars ignores the locale: JSON always gets a decimal point.
     char buffer[64];
     const auto [end, ec] =

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -56,7 +57,13 @@ ProgramFolder rootFolder(const QCommandLineParser& parser);
 /// folder cannot be made.
 Result<ProgramFolder> workingFolder(const QCommandLineParser& parser);
 
-/// A real as JSON text with 17 significant digits.
+/// kExitOk when the data folder and every file or folder of `needed` exist; otherwise prints
+/// "velor-cli: ..." naming the first one missing (the data folder itself first) and returns
+/// kExitFailure. A command that reads data calls it before reading, so that a wrong --root is
+/// never taken for an empty database or catalogue.
+int requireData(const ProgramFolder& folder, const std::vector<std::filesystem::path>& needed);
+
+/// A real as JSON text with 17 significant digits; null for a NaN or an infinity.
 QString jsonNumber(long double value);
 
 } // namespace velor::cli

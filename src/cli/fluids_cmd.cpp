@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace velor::cli {
@@ -20,7 +21,8 @@ const QString kHelp = QStringLiteral(
     "list   the liquids and the vapors of the fluid database, sorted as the program shows them.\n"
     "table  a liquid's rows at pressure P (default 101.325 kPa), interpolated between its isobars\n"
     "       where needed, or a vapor's saturation table. Without --step the rows are at the\n"
-    "       tabulated temperatures; --from and --to limit them (default: the whole table).\n"
+    "       tabulated temperatures; --from and --to limit them (default: the whole table). A table\n"
+    "       holds at most 100000 rows.\n"
     "props  one state: a liquid at T and P (default 101.325 kPa), or a vapor's saturation data at T\n"
     "       and its density at T and P (default: the saturation pressure at T).\n\n"
     "Values are in base units: deg.C, kPa, kg/m3, kJ/kgK, W/mK, Ns/m2, kJ/kg. A name is looked up\n"
@@ -29,6 +31,8 @@ const QString kHelp = QStringLiteral(
     "program does.\n");
 
 constexpr long double kDefaultLiquidPressure = 101.325L; // kPa
+// The most rows one table prints: a step too small for the range is refused before any work.
+constexpr long double kMaxTableRows = 100000;
 
 QString num(long double v)
 {
@@ -206,6 +210,16 @@ std::optional<Located> locate(Workspace& ws, const Options& o, int& exitCode)
     return std::nullopt;
 }
 
+// A damaged record (a value that is not a number) is reported with its file: the tables and
+// properties are never shown from what is left of a damaged database.
+int damagedRecords(const FluidFiles& files, std::initializer_list<std::string_view> names)
+{
+    for (std::string_view name : names)
+        if (const std::string why = files.RefusedRecordsProblem(name); !why.empty())
+            return failure(qs(why));
+    return kExitOk;
+}
+
 int noRows(const QString& name)
 {
     return failure(QStringLiteral("fluid '%1' has no property rows").arg(name));
@@ -214,6 +228,8 @@ int noRows(const QString& name)
 int listCommand(const ProgramFolder& folder, bool json)
 {
     const FluidFiles f(folder.fluids());
+    if (const int damaged = damagedRecords(f, {kLiquidsDat, kVaporsDat}); damaged != kExitOk)
+        return damaged;
     const TTableS liquids = SortNames(f.LiquidNames(kLiquidsDat));
     const TTableS vapors = SortNames(f.VaporNames(kVaporsDat));
     if (json) {
@@ -243,6 +259,16 @@ bool inRange(long double t, const Options& o)
     return (!o.from || t >= *o.from) && (!o.to || t <= *o.to);
 }
 
+// Rows from `from` to `to` in steps of `step` within the limit; otherwise the usage error.
+std::optional<int> tooManyRows(long double from, long double to, long double step)
+{
+    const long double rows = to >= from ? std::floor((to - from) / step) + 1 : 0;
+    if (!std::isfinite(rows) || rows > kMaxTableRows)
+        return usageError(QStringLiteral("--from %1 --to %2 --step %3 would give more than %4 rows")
+                              .arg(num(from), num(to), num(step), num(kMaxTableRows)));
+    return std::nullopt;
+}
+
 int liquidTable(FluidFiles& f, std::int32_t key, const Options& o)
 {
     const long double p = o.p.value_or(kDefaultLiquidPressure);
@@ -251,8 +277,11 @@ int liquidTable(FluidFiles& f, std::int32_t key, const Options& o)
         return noRows(o.name);
     TTableAllPropL rows;
     if (o.step) {
-        rows = LiquidTable(f, key, kPropLiquidsTmp, o.from.value_or(tabulated.front()),
-                           o.to.value_or(tabulated.back()), *o.step, p);
+        const long double from = o.from.value_or(tabulated.front());
+        const long double to = o.to.value_or(tabulated.back());
+        if (const auto refused = tooManyRows(from, to, *o.step))
+            return *refused;
+        rows = LiquidTable(f, key, kPropLiquidsTmp, from, to, *o.step, p);
     } else {
         TTableF temperatures;
         std::copy_if(tabulated.begin(), tabulated.end(), std::back_inserter(temperatures),
@@ -273,8 +302,11 @@ int vaporTable(FluidFiles& f, std::int32_t key, const Options& o)
         return noRows(o.name);
     TTableAllPropV rows;
     if (o.step) {
+        const long double from = o.from.value_or(stored.front().temperature);
         const long double to = o.to.value_or(stored.back().temperature);
-        for (long double t = o.from.value_or(stored.front().temperature); t <= to; t += *o.step) {
+        if (const auto refused = tooManyRows(from, to, *o.step))
+            return *refused;
+        for (long double t = from; t <= to; t += *o.step) {
             rows.push_back(*VaporRow(f, key, kPropVaporsTmp, t));
             if (t + *o.step == t)
                 break;
@@ -431,6 +463,8 @@ int run(const QStringList& args)
     if (verb == QLatin1String("list")) {
         if (!positional.isEmpty() || o.t || o.p || o.from || o.to || o.step || o.kind)
             return usageError(QStringLiteral("'fluids list' takes only --root and --json"));
+        if (const int missing = requireData(folder, {folder.fluids() / kLiquidsDat}); missing != kExitOk)
+            return missing;
         return listCommand(folder, o.json);
     }
     if (verb != QLatin1String("table") && verb != QLatin1String("props"))
@@ -448,10 +482,16 @@ int run(const QStringList& args)
     if (o.step && !(*o.step > 0))
         return usageError(QStringLiteral("--step must be greater than 0"));
 
+    if (const int missing = requireData(folder, {folder.fluids() / kLiquidsDat}); missing != kExitOk)
+        return missing;
     WorkFolder::SweepStale();
     Workspace ws(folder);
     if (!ws.valid())
         return failure(qs(ws.error()));
+    if (const int damaged =
+            damagedRecords(ws.files(), {kLiquidsDat, kPropLiquidsDat, kVaporsDat, kPropVaporsDat});
+        damaged != kExitOk)
+        return damaged;
     int exitCode = kExitOk;
     const auto found = locate(ws, o, exitCode);
     if (!found)

@@ -387,7 +387,11 @@ int run(const QStringList& args)
     const bool json = parser.isSet(QStringLiteral("json"));
     if (action == QLatin1String("show"))
         return show(*contents, json);
-    return rate(rootFolder(parser), *contents, codePage, json);
+    const ProgramFolder folder = rootFolder(parser);
+    if (const int missing = requireData(folder, {folder.fluids() / kLiquidsDat, folder.heatExch()});
+        missing != kExitOk)
+        return missing;
+    return rate(folder, *contents, codePage, json);
 }
 
 const CommandRegistrar registrar(QStringLiteral("project"),

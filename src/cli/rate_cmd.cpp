@@ -21,6 +21,8 @@ namespace {
 
 // ---- Reading the duty file ----
 
+constexpr qint64 kMaxDutyFileBytes = 1024 * 1024;
+
 // Reads the fields of a duty object and remembers the first problem, named by its field path.
 class DutyReader
 {
@@ -104,8 +106,15 @@ std::optional<DutyFile> readDuty(const QString& path, bool needSizes, QString& e
         error = QStringLiteral("cannot read the duty file '%1'").arg(path);
         return std::nullopt;
     }
+    // A duty is a few hundred bytes; reading stops past the limit, so that a device or a huge
+    // file named by mistake is refused instead of filling the memory.
+    const QByteArray bytes = file.read(kMaxDutyFileBytes + 1);
+    if (bytes.size() > kMaxDutyFileBytes) {
+        error = QStringLiteral("the duty file '%1' is larger than %2 bytes").arg(path).arg(kMaxDutyFileBytes);
+        return std::nullopt;
+    }
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         error = QStringLiteral("the duty file '%1' is not valid JSON: %2 at offset %3")
                     .arg(path, parseError.errorString())
@@ -160,6 +169,17 @@ std::optional<DutyFile> readDuty(const QString& path, bool needSizes, QString& e
     d.oversizeMin = r.number(root, QStringLiteral("oversize_min"), QStringLiteral("oversize_min"));
     d.nSeries = r.number(root, QStringLiteral("series"), QStringLiteral("series"));
     d.nParallel = r.number(root, QStringLiteral("parallel"), QStringLiteral("parallel"));
+    // A flow of nothing or a negative one has no rating, and a negative fouling resistance would
+    // make the fouled exchanger better than the clean one: the field is named, nothing is rated.
+    // (A negative absolute pressure is the pre-calculation check's, as on the Parameters page.)
+    if (r.ok() && !(d.mHot > 0))
+        r.fail(QStringLiteral("hot.mass_flow"), QStringLiteral("must be a flow > 0"));
+    if (r.ok() && d.hotSide == HotSideKind::Condensing && !(d.volumeFlowHotIn > 0))
+        r.fail(QStringLiteral("hot.volume_flow_in"), QStringLiteral("must be a flow > 0"));
+    if (r.ok() && !(d.mCold > 0))
+        r.fail(QStringLiteral("cold.mass_flow"), QStringLiteral("must be a flow > 0"));
+    if (r.ok() && d.fouling < 0)
+        r.fail(QStringLiteral("fouling"), QStringLiteral("must be a resistance >= 0"));
     // Numbers of units divide the flows and multiply the area: none, or a negative count, is no duty.
     if (r.ok() && !(d.nSeries > 0))
         r.fail(QStringLiteral("series"), QStringLiteral("must be a number of units > 0"));
@@ -470,6 +490,9 @@ int run(const QStringList& args)
     if (!located)
         return failure(qs(located.error().message));
     const ProgramFolder& folder = *located;
+    if (const int missing = requireData(folder, {folder.fluids() / kLiquidsDat, folder.heatExch()});
+        missing != kExitOk)
+        return missing;
     if (allSizes) {
         for (const auto& names : ReadTypeNames(folder))
             dutyFile->sizes.insert(dutyFile->sizes.end(), names.begin(), names.end());

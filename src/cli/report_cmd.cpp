@@ -4,6 +4,7 @@
 #include "cli/projectsupport.h"
 #include "core/base/workfolder.h"
 #include "core/catalogue/catalogue.h"
+#include "core/fluids/fluidfiles.h"
 #include "core/project/projectdate.h"
 #include "core/reports/calcsheet.h"
 #include "core/reports/techsheet.h"
@@ -176,6 +177,9 @@ int run(const QStringList& args)
         return usageError(QStringLiteral("--catalog-number needs --tech-data"));
 
     const ProgramFolder folder = rootFolder(parser);
+    if (const int missing = requireData(folder, {folder.fluids() / kLiquidsDat, folder.heatExch()});
+        missing != kExitOk)
+        return missing;
     std::unique_ptr<QtSettingsStore> user =
         parser.isSet(QStringLiteral("store"))
             ? std::make_unique<QtSettingsStore>(parser.value(QStringLiteral("store")))

@@ -118,6 +118,64 @@ mkdir -p "$XDG_RUNTIME_DIR/velor-work-999999999-7"
 "$cli" rate --duty "$work/duty.json" --root "$root" >/dev/null 2>&1
 check "stale working folder swept" 0 '^$' -- find "$XDG_RUNTIME_DIR" -mindepth 1
 
+# A --root without the data is an error naming what is missing, never empty lists or "0 fitting".
+mkdir "$work/empty"
+check "root that does not exist" 1 "$work/nowhere does not exist" -- "$cli" fluids list --root "$work/nowhere"
+check "root without the fluids" 1 'Fluids/Liquids\.dat is missing' -- "$cli" fluids list --root "$work/empty"
+check "root without the catalogue" 1 'HeatExch is missing' -- "$cli" catalogue types --root "$work/empty"
+check "rate on a root without data" 1 'Liquids\.dat is missing' -- \
+  "$cli" rate --duty "$work/duty.json" --root "$work/empty"
+# Paths the system refuses to examine are errors or missing files, never an abort.
+long=$work/$(printf 'a%.0s' $(seq 1 5000))
+check "overlong root" 1 'does not exist \(File name too long\)' -- "$cli" catalogue types --root "$long"
+check "overlong root for a rating" 1 'does not exist \(File name too long\)' -- \
+  "$cli" rate --duty "$work/duty.json" --root "$long"
+loop=$work/loop
+cp -r "$root" "$loop"
+rm "$loop/HeatExch/GV.dat"
+ln -s GV.dat "$loop/HeatExch/GV.dat"
+check "type file that links to itself" 0 '^GV +GV\.dat .*file missing' -- "$cli" catalogue types --root "$loop"
+check "rating beside a type file that links to itself" 0 '^M 20\.2000-4 ' -- \
+  "$cli" rate --duty "$work/duty.json" --root "$loop"
+check "temporary folder that does not exist" 0 'fitting size' -- \
+  env -u XDG_RUNTIME_DIR TMPDIR=/nonexistent "$cli" rate --duty "$work/duty.json" --root "$root"
+
+# Unbounded work from arguments is refused before it starts.
+check "duty file without end" 2 'larger than 1048576 bytes' -- "$cli" rate --duty /dev/zero --root "$root"
+check "table step too small" 2 'more than 100000 rows' -- "$cli" fluids table Water --step 1e-9 --root "$root"
+check "table range too wide" 2 'more than 100000 rows' -- \
+  "$cli" fluids table Water --from 0 --to 1e12 --step 1 --root "$root"
+check "vapor table step too small" 2 'more than 100000 rows' -- \
+  "$cli" fluids table "Saturated steam" --step 1e-9 --root "$root"
+
+# Flows and fouling that no exchanger can be rated for are refused with the field named; a size
+# listed twice is rated once.
+for bad in 's/"mass_flow": 1\.0628/"mass_flow": 0/;hot.mass_flow' \
+  's/"mass_flow": 2\.3936/"mass_flow": -2.3936/;cold.mass_flow' \
+  's/"fouling": 0/"fouling": -0.1/;fouling'; do
+  sed "${bad%;*}" "$work/duty.json" >"$work/badfield.json"
+  check "duty field ${bad##*;} refused" 2 "duty field '${bad##*;}' must be" -- \
+    "$cli" rate --duty "$work/badfield.json" --root "$root"
+done
+sed 's/"volume_flow_in": 0\.0561/"volume_flow_in": 0/' "$work/steam.json" >"$work/badfield.json"
+check "duty field hot.volume_flow_in refused" 2 "duty field 'hot.volume_flow_in' must be" -- \
+  "$cli" rate --duty "$work/badfield.json" --root "$root"
+sed 's/"sizes": \["M 20\.2000-4"/"sizes": ["M 20.2000-4", "M 20.2000-4", "T 60.2000"/' "$work/duty.json" \
+  >"$work/twice.json"
+check "a size listed twice is rated once" 0 '^2 fitting size' -- "$cli" rate --duty "$work/twice.json" --root "$root"
+
+# A property row holding a NaN is refused with its file named: no "nan" in JSON, no "NAN" with
+# exit 0, no "0 fitting".
+nan=$work/nan
+cp -r "$root" "$nan"
+# The density of the first row: 80-bit quiet NaN (significand C000000000000000, exponent 7FFF).
+printf '\x00\x00\x00\x00\x00\x00\x00\xc0\xff\xff' | dd of="$nan/Fluids/PropLiquids.dat" bs=1 seek=24 conv=notrunc \
+  status=none
+damaged='1 record of .*PropLiquids\.dat holds a value that is not a number'
+check "damaged row: table" 1 "$damaged" -- "$cli" fluids table Water --json --root "$nan"
+check "damaged row: props" 1 "$damaged" -- "$cli" fluids props Water --t 20 --root "$nan"
+check "damaged row: rate" 1 "$damaged" -- "$cli" rate --duty "$work/duty.json" --json --root "$nan"
+
 # Machine-read numbers keep the decimal point under a comma-decimal locale.
 if [ -n "$locales" ] && [ -d "$locales/pl_PL.UTF-8" ]; then
   LOCPATH=$locales LC_ALL=pl_PL.UTF-8 "$cli" rate --duty "$work/duty.json" --json --root "$root" \

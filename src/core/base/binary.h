@@ -5,6 +5,7 @@
 #include "core/base/codepage.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,23 @@ std::array<std::uint8_t, kExtendedSize> encodeExtended(long double value);
 /// non-zero exponent with the integer bit clear), which the x87 rejects as invalid operands,
 /// also decode to a quiet NaN.
 long double decodeExtended(const std::uint8_t* bytes);
+
+/// The rule for stored reals: the files hold measured, catalogue and computed values, never a
+/// NaN or an infinity. A record holding one is damaged; its reader refuses the whole record and
+/// says how many it refused. True when every value is a finite number.
+template<typename... Reals>
+bool allFinite(Reals... values)
+{
+    return (std::isfinite(static_cast<long double>(values)) && ...);
+}
+template<typename Container>
+bool allFiniteIn(const Container& values)
+{
+    for (const auto v : values)
+        if (!std::isfinite(static_cast<long double>(v)))
+            return false;
+    return true;
+}
 
 void putInt32(std::uint8_t* at, std::int32_t value);
 std::int32_t getInt32(const std::uint8_t* at);

@@ -58,9 +58,27 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path& path)
     return data;
 }
 
+std::string refusedRecordsMessage(std::size_t refused, const std::filesystem::path& file)
+{
+    return std::to_string(refused) + (refused == 1 ? " record of " : " records of ") + file.string() +
+           (refused == 1 ? " holds" : " hold") + " a value that is not a number";
+}
+
+Status checkWritable(const std::filesystem::path& target)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(target, ec);
+    if (!ec && std::filesystem::exists(status) &&
+        (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
+        return Error{"cannot write " + target.string() + ": the file is read-only"};
+    return {};
+}
+
 Status replaceFile(const std::filesystem::path& target, const Bytes& data,
                    const std::filesystem::path& scratch)
 {
+    if (Status s = checkWritable(target); !s)
+        return s;
     const std::filesystem::path scratchPath =
         scratch.empty() ? std::filesystem::path(target.string() + ".new") : scratch;
     {
@@ -89,10 +107,18 @@ Status replaceFile(const std::filesystem::path& target, const Bytes& data,
 
 Status appendToFile(const std::filesystem::path& path, const Bytes& data)
 {
-    FilePtr f = openFile(path, "ab");
-    if (!f)
-        return Error{"cannot open " + path.string() + " for writing"};
-    return writeAll(f.get(), data, path);
+    std::error_code ec;
+    Bytes all;
+    if (std::filesystem::exists(path, ec)) {
+        auto old = readWholeFile(path);
+        if (!old)
+            return Error{"cannot read " + path.string()};
+        all = std::move(*old);
+    } else if (ec) {
+        return Error{"cannot open " + path.string() + ": " + ec.message()};
+    }
+    all.insert(all.end(), data.begin(), data.end());
+    return replaceFile(path, all);
 }
 
 namespace detail {

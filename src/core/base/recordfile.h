@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velor {
@@ -36,14 +37,54 @@ std::vector<Record> readRecords(const std::filesystem::path& path, std::size_t r
     return records;
 }
 
+/// An error when `target` exists and its owner may not write it. Replacing by rename would pass
+/// over the permissions of the file itself, so every writer asks first: a file the user made
+/// read-only is kept.
+Status checkWritable(const std::filesystem::path& target);
+
+/// The records a reader kept, and how many whole records it refused (see `allFinite`).
+template<typename Record>
+struct SoundRecords
+{
+    std::vector<Record> records;
+    std::size_t refused = 0;
+};
+
+/// Decodes every whole record as `readRecords` does and keeps those for which `sound(record)`
+/// holds (every real finite); the others are counted in `refused`.
+template<typename Record, typename Decode, typename Sound>
+SoundRecords<Record> readSoundRecords(const std::filesystem::path& path, std::size_t recordSize,
+                                      Decode decode, Sound sound)
+{
+    SoundRecords<Record> out;
+    const auto data = readWholeFile(path);
+    if (!data)
+        return out;
+    const std::size_t count = recordCount(*data, recordSize);
+    out.records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Record record = decode(data->data() + i * recordSize);
+        if (sound(record))
+            out.records.push_back(std::move(record));
+        else
+            ++out.refused;
+    }
+    return out;
+}
+
+/// The one report of refused records: "3 records of <file> hold a value that is not a number".
+std::string refusedRecordsMessage(std::size_t refused, const std::filesystem::path& file);
+
 /// Replaces `target` with `data` so that no crash leaves it half-written or missing: the data go
 /// to `scratch` (default: the target's name with ".new" appended, in the same folder), are
 /// flushed to disk, and the scratch file is then renamed over the target. On failure the target
-/// is unchanged and the scratch file is removed.
+/// is unchanged and the scratch file is removed. A read-only target is refused (`checkWritable`).
 Status replaceFile(const std::filesystem::path& target, const Bytes& data,
                    const std::filesystem::path& scratch = {});
 
-/// Appends `data` to `path`, creating the file when it does not exist.
+/// Appends `data` to `path`, creating the file when it does not exist. The old content and the
+/// new data are written together through `replaceFile`, so a failed append (a full disk, a
+/// crash) leaves the file exactly as it was.
 Status appendToFile(const std::filesystem::path& path, const Bytes& data);
 
 namespace detail {

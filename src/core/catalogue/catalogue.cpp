@@ -32,6 +32,38 @@ bool admits(const Limits& l, const LimitDuty& d)
            l.MaxTempCold >= d.tColdOut && l.MaxPressHot >= d.pHotBar && l.MaxPressCold >= d.pColdBar;
 }
 
+// The finite-number rule of every stored real (see allFinite) for the catalogue records.
+bool finiteRecord(const TSizeRecord& r)
+{
+    return allFiniteIn(r.Values);
+}
+template<typename Limits>
+bool finiteLimits(const Limits& r)
+{
+    return allFinite(r.MaxTempHot, r.MaxTempCold, r.MinTempHot, r.MinTempCold, r.MaxPressHot, r.MaxPressCold);
+}
+bool finiteRecord(const TParamRec& r)
+{
+    return finiteLimits(r);
+}
+bool finiteRecord(const TDiamRec& r)
+{
+    return allFinite(r.Area);
+}
+bool finiteRecord(const THERec& r)
+{
+    return finiteLimits(r) && allFinite(r.SurfaceSize, r.SurfaceArea, r.Volume1, r.Volume2, r.Weight);
+}
+
+template<typename Record>
+SoundRecords<Record> readCatalogueFile(const std::filesystem::path& path, std::size_t recordSize,
+                                       Record (*decode)(const std::uint8_t*, CodePage), CodePage codePage)
+{
+    return readSoundRecords<Record>(
+        path, recordSize, [decode, codePage](const std::uint8_t* at) { return decode(at, codePage); },
+        [](const Record& r) { return finiteRecord(r); });
+}
+
 template<typename Keep>
 THERecList techDataWhere(const ProgramFolder& folder, CodePage codePage, Keep keep)
 {
@@ -82,8 +114,19 @@ bool belongsToSize(std::string_view recordName, std::string_view sizeName)
 
 std::vector<TSizeRecord> readSizeFile(const std::filesystem::path& path, CodePage codePage)
 {
-    return readRecords<TSizeRecord>(
-        path, kSizeRecordSize, [codePage](const std::uint8_t* at) { return decodeSizeRecord(at, codePage); });
+    return readCatalogueFile<TSizeRecord>(path, kSizeRecordSize, decodeSizeRecord, codePage).records;
+}
+
+std::size_t RefusedCatalogueRecords(const std::filesystem::path& path, CodePage codePage)
+{
+    const std::string name = path.filename().string();
+    if (name == kWorkingLimitsFile)
+        return readCatalogueFile<TParamRec>(path, kParamRecSize, decodeParamRec, codePage).refused;
+    if (name == kDiametersFile)
+        return readCatalogueFile<TDiamRec>(path, kDiamRecSize, decodeDiamRec, codePage).refused;
+    if (name == kTechDataFile)
+        return readCatalogueFile<THERec>(path, kHERecSize, decodeHERec, codePage).refused;
+    return readCatalogueFile<TSizeRecord>(path, kSizeRecordSize, decodeSizeRecord, codePage).refused;
 }
 
 std::vector<std::string> SizeNames(const ProgramFolder& folder, std::string_view typeFile, CodePage codePage)
@@ -112,18 +155,21 @@ TSizeRecord ReadSize(const ProgramFolder& folder, std::string_view typeFile, std
     const std::size_t count = recordCount(*data, kSizeRecordSize);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* at = data->data() + i * kSizeRecordSize;
-        // Compare the name first; decode the 87 reals only for the match.
-        if (getShortString(at + 4, kSizeNameCapacity, codePage) == sizeName)
-            return decodeSizeRecord(at, codePage);
+        // Compare the name first; decode the 87 reals only for the match. A damaged record is
+        // not in the file, as for readSizeFile.
+        if (getShortString(at + 4, kSizeNameCapacity, codePage) != sizeName)
+            continue;
+        TSizeRecord record = decodeSizeRecord(at, codePage);
+        if (finiteRecord(record))
+            return record;
     }
     return TSizeRecord::notFound();
 }
 
 TParamRecList ReadWorkingLimits(const ProgramFolder& folder, CodePage codePage)
 {
-    return readRecords<TParamRec>(
-        workingLimitsPath(folder), kParamRecSize,
-        [codePage](const std::uint8_t* at) { return decodeParamRec(at, codePage); });
+    return readCatalogueFile<TParamRec>(workingLimitsPath(folder), kParamRecSize, decodeParamRec, codePage)
+        .records;
 }
 
 bool limitsAdmit(const TParamRec& limits, const LimitDuty& duty)
@@ -139,8 +185,7 @@ TDiamP ReadDiameters(const ProgramFolder& folder, CodePage codePage)
 {
     TDiamP table;
     for (TDiamRec& r :
-         readRecords<TDiamRec>(diametersPath(folder), kDiamRecSize,
-                               [codePage](const std::uint8_t* at) { return decodeDiamRec(at, codePage); }))
+         readCatalogueFile<TDiamRec>(diametersPath(folder), kDiamRecSize, decodeDiamRec, codePage).records)
         table.emplace_back(std::move(r.Name), r.Area);
     return table;
 }
@@ -159,8 +204,7 @@ std::string ConnectionForFlow(const ProgramFolder& folder, long double flow, Cod
 
 THERecList readTechData(const ProgramFolder& folder, CodePage codePage)
 {
-    return readRecords<THERec>(techDataPath(folder), kHERecSize,
-                               [codePage](const std::uint8_t* at) { return decodeHERec(at, codePage); });
+    return readCatalogueFile<THERec>(techDataPath(folder), kHERecSize, decodeHERec, codePage).records;
 }
 
 THERecList TechDataForDuty(const ProgramFolder& folder, std::string_view sizeName, long double tHotIn,

@@ -1,6 +1,8 @@
 // Lookups in the exchanger catalogue files (type files, working limits, connection table,
 // technical data) and their writers. Every call opens, reads and closes its file; nothing is
 // cached. A missing file is not an error: it reads as an empty list or a "not found" record.
+// A record holding a real that is not a number (NaN, infinity) is damaged and left out of every
+// read, as if it were not in the file; `RefusedCatalogueRecords` counts them for the report.
 #pragma once
 
 #include "core/base/programfolder.h"
@@ -59,6 +61,10 @@ const ExchangerType* findSizeType(const ProgramFolder& folder, std::string_view 
 /// Every whole record of a type file, in file order.
 std::vector<TSizeRecord> readSizeFile(const std::filesystem::path& path,
                                       CodePage codePage = systemCodePage());
+/// How many whole records of the catalogue file `path` hold a real that is not a number and are
+/// left out of every read. The file is told by its name: "ParamW.dat", "DiameterP.dat", "he.dat",
+/// otherwise a type file. 0 for a missing file.
+std::size_t RefusedCatalogueRecords(const std::filesystem::path& path, CodePage codePage = systemCodePage());
 
 // ---- Working limits and duty test ----
 

@@ -168,7 +168,10 @@ void SizeSelection::BuildTypeTree(const ProgramFolder& folder)
 {
     m_tree.clearSizes();
     for (const ExchangerType& type : exchangerTypes()) {
-        if (!std::filesystem::exists(typeFilePath(folder, type.file)))
+        // A type file that cannot even be examined (a link loop, a folder the user may not
+        // search, an overlong path) counts as missing: the tree is built from the others.
+        std::error_code ec;
+        if (!std::filesystem::exists(typeFilePath(folder, type.file), ec))
             continue;
         const std::vector<std::string> names = SizeNames(folder, type.file);
         if (names.empty())

@@ -1,6 +1,7 @@
 // The calculation run and the sorts of its result list.
 #include "core/engine/run.h"
 
+#include "core/base/recordfile.h"
 #include "core/catalogue/catalogue.h"
 #include "core/engine/primitives.h"
 #include "core/engine/rating.h"
@@ -361,6 +362,18 @@ std::string CheckRunData(const ProgramFolder& folder, const FluidFiles& fluids, 
     for (const auto& path : needed)
         if (std::string why = unreadable(path); !why.empty())
             return why;
+    // A damaged record of a working copy would silently drop out of the property tables.
+    std::vector<std::string_view> fluidFiles{kLiquidsTmp, kPropLiquidsTmp};
+    if (condensing)
+        fluidFiles.insert(fluidFiles.end(), {kVaporsTmp, kPropVaporsTmp, kSteamFDat});
+    for (std::string_view file : fluidFiles)
+        if (std::string why = fluids.RefusedRecordsProblem(file); !why.empty())
+            return why;
+    // The same for the catalogue files: a damaged size would silently not be rated.
+    for (const auto& path : needed)
+        if (path.parent_path() == folder.heatExch())
+            if (const std::size_t refused = RefusedCatalogueRecords(path); refused > 0)
+                return refusedRecordsMessage(refused, path);
     if (condensing) {
         if (fluids.VaporKey(duty.hotFluid, kVaporsTmp) <= 0)
             return "the vapor '" + duty.hotFluid + "' is not in " + fluids.pathOf(kVaporsTmp).string();
@@ -426,6 +439,15 @@ std::vector<std::string> PrepareWorkingCopies(FluidFiles& files, const Duty& dut
     check(files.DeleteFluidFile(kLiquidsTmp));
     check(files.DeleteFluidFile(kPropLiquidsTmp));
     const bool condensing = duty.hotSide == HotSideKind::Condensing;
+    // A database with damaged records is reported, never rated from what is left of it.
+    std::vector<std::string_view> masters{kLiquidsDat, kPropLiquidsDat};
+    if (condensing)
+        masters.insert(masters.end(), {kVaporsDat, kPropVaporsDat, kSteamFDat});
+    for (std::string_view file : masters)
+        if (std::string why = files.RefusedRecordsProblem(file); !why.empty())
+            problems.push_back(why);
+    if (!problems.empty())
+        return problems;
     if (!condensing) {
         if (files.LiquidKey(duty.hotFluid, kLiquidsDat) <= 0)
             problems.push_back("hot liquid '" + duty.hotFluid + "' is not in the fluid database");

@@ -169,7 +169,8 @@ struct CalculationOutcome
 
 /// Why the sizes of `lists` cannot be rated for `duty` with these files: the first working copy,
 /// catalogue file or steam-factor table the run needs that is missing or unreadable, or a fluid
-/// of the duty that the working copies lack. Empty when everything is there.
+/// of the duty that the working copies lack, or a working copy or catalogue file the run needs
+/// that holds damaged records (a value that is not a number). Empty when everything is there.
 std::string CheckRunData(const ProgramFolder& folder, const FluidFiles& fluids, const TypeLists& lists,
                          const Duty& duty);
 

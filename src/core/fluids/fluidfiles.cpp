@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <system_error>
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/stat.h>
@@ -100,30 +101,27 @@ Result<RawRecords> readForRewrite(const std::filesystem::path& path, std::size_t
     return wholeRecords(std::move(*data), recordSize);
 }
 
-// Appends whole records. A file whose length is not a whole number of records (an interrupted
-// earlier write) would shift every appended record out of alignment, so such a file is first
-// cut back to its whole records, in one atomic replacement together with the new ones.
+// Appends whole records: the file's whole records and the new ones replace the file in one
+// atomic step, so a failed append leaves the file exactly as it was. A trailing partial record
+// (an interrupted write of an earlier version) would shift every appended record out of
+// alignment, so it is cut off on the way.
 Status appendRecords(const std::filesystem::path& path, const Bytes& bytes, std::size_t recordSize)
 {
     const WriteMark mark;
     if (path.empty())
         return noFolder();
+    Bytes all;
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (exists) {
-        const auto length = std::filesystem::file_size(path, ec);
-        if (ec)
-            return Error{"cannot read " + path.string() + ": " + ec.message()};
-        if (length % recordSize != 0) {
-            auto raw = readForRewrite(path, recordSize);
-            if (!raw)
-                return raw.error();
-            Bytes all = std::move(raw->data);
-            all.insert(all.end(), bytes.begin(), bytes.end());
-            return replaceFile(path, all);
-        }
+    if (std::filesystem::exists(path, ec)) {
+        auto raw = readForRewrite(path, recordSize);
+        if (!raw)
+            return raw.error();
+        all = std::move(raw->data);
+    } else if (ec) {
+        return Error{"cannot open " + path.string() + ": " + ec.message()};
     }
-    return appendToFile(path, bytes);
+    all.insert(all.end(), bytes.begin(), bytes.end());
+    return replaceFile(path, all);
 }
 
 // Writes the kept records of `path` followed by `added` to the scratch file and renames it over
@@ -154,9 +152,10 @@ Status overwriteRecord(const std::filesystem::path& path, RawRecords raw, std::s
     return replaceFile(path, raw.data);
 }
 
+// A value the rows may store: a finite number above zero.
 bool positive(long double v)
 {
-    return v > 0;
+    return std::isfinite(v) && v > 0;
 }
 
 // Lookups shared by the liquid and the vapor list.
@@ -221,24 +220,59 @@ std::filesystem::path FluidFiles::pathOf(std::string_view file) const
 
 template<typename Record, typename Decode>
 std::shared_ptr<const std::vector<Record>> FluidFiles::cached(std::string_view file, std::size_t recordSize,
-                                                              Decode decode) const
+                                                              Decode decode, std::size_t* refused) const
 {
     static const auto empty = std::make_shared<const std::vector<Record>>();
     const auto path = pathOf(file);
     std::string key(file);
     key += '\n' + std::to_string(recordSize);
     const auto stamp = path.empty() ? std::nullopt : fileStamp(path);
+    if (refused)
+        *refused = 0;
     if (!stamp) {
         m_cache.erase(key);
         return empty;
     }
     const std::uint64_t generation = g_writeGeneration.load();
     if (const auto it = m_cache.find(key);
-        it != m_cache.end() && it->second.stamp == *stamp && it->second.generation == generation)
+        it != m_cache.end() && it->second.stamp == *stamp && it->second.generation == generation) {
+        if (refused)
+            *refused = it->second.refused;
         return std::static_pointer_cast<const std::vector<Record>>(it->second.records);
-    auto records = std::make_shared<const std::vector<Record>>(readRecords<Record>(path, recordSize, decode));
-    m_cache[key] = CacheEntry{*stamp, generation, records};
+    }
+    auto read =
+        readSoundRecords<Record>(path, recordSize, decode, [](const Record& r) { return finiteRecord(r); });
+    auto records = std::make_shared<const std::vector<Record>>(std::move(read.records));
+    m_cache[key] = CacheEntry{*stamp, generation, records, read.refused};
+    if (refused)
+        *refused = read.refused;
     return records;
+}
+
+std::size_t FluidFiles::RefusedRecords(std::string_view file) const
+{
+    std::size_t refused = 0;
+    if (file == kLiquidsDat || file == kLiquidsTmp)
+        cached<TLiquidRec>(
+            file, kLiquidRecSize, [this](const std::uint8_t* at) { return decodeLiquidRec(at, m_codePage); },
+            &refused);
+    else if (file == kVaporsDat || file == kVaporsTmp)
+        cached<TVaporRec>(
+            file, kVaporRecSize, [this](const std::uint8_t* at) { return decodeVaporRec(at, m_codePage); },
+            &refused);
+    else if (file == kPropLiquidsDat || file == kPropLiquidsTmp)
+        cached<TLiquidPropRec>(file, kLiquidPropRecSize, decodeLiquidPropRec, &refused);
+    else if (file == kPropVaporsDat || file == kPropVaporsTmp)
+        cached<TVaporPropRec>(file, kVaporPropRecSize, decodeVaporPropRec, &refused);
+    else if (file == kSteamFDat)
+        cached<TSteamFactorRec>(file, kSteamFactorRecSize, decodeSteamFactorRec, &refused);
+    return refused;
+}
+
+std::string FluidFiles::RefusedRecordsProblem(std::string_view file) const
+{
+    const std::size_t refused = RefusedRecords(file);
+    return refused == 0 ? std::string() : refusedRecordsMessage(refused, pathOf(file));
 }
 
 std::shared_ptr<const std::vector<TLiquidRec>> FluidFiles::sharedLiquidList(std::string_view file) const
@@ -538,8 +572,8 @@ Status FluidFiles::WriteLiquidRows(std::int32_t key, const TTableAllPropL& rows,
     TTablePropL recs;
     if (positive(p))
         for (const auto& row : rows)
-            if (positive(row.density) && positive(row.heatCapacity) && positive(row.conductivity) &&
-                positive(row.viscosity))
+            if (std::isfinite(row.temperature) && positive(row.density) && positive(row.heatCapacity) &&
+                positive(row.conductivity) && positive(row.viscosity))
                 recs.push_back({key, row.temperature, p, row.density, row.heatCapacity, row.conductivity,
                                 row.viscosity});
     const auto path = pathOf(file);
@@ -637,8 +671,8 @@ Status FluidFiles::WriteVaporRows(const TTableAllPropV& rows, bool replace, std:
         return Error{"no vapor is chosen for the saturation rows"};
     TTablePropV recs;
     for (const auto& row : rows)
-        if (positive(row.pressure) && positive(row.latentHeat) && positive(row.heatCapacity) &&
-            positive(row.conductivity) && positive(row.viscosity))
+        if (std::isfinite(row.temperature) && positive(row.pressure) && positive(row.latentHeat) &&
+            positive(row.heatCapacity) && positive(row.conductivity) && positive(row.viscosity))
             recs.push_back({key, row.temperature, row.pressure, row.latentHeat, row.heatCapacity,
                             row.conductivity, row.viscosity});
     const auto path = pathOf(file);

@@ -110,6 +110,10 @@ struct FoundVapor
 /// Deletions and replacements write the kept records to the scratch file ("Old" + target name)
 /// and rename it over the target in one step, so the target is never missing or half-written.
 ///
+/// A record holding a real that is not a number (NaN, infinity) is damaged: every read leaves it
+/// out, as if it were not in the file, and `RefusedRecords` says how many such records the file
+/// holds, so that callers report the file instead of computing from what is left.
+///
 /// Decoded files are remembered between calls, so that the many lookups of a property evaluation
 /// do not decode the same file again. A remembered file is used only while no fluid file has been
 /// written through any FluidFiles object of the process since it was read, and while the file's
@@ -150,6 +154,11 @@ public:
     std::shared_ptr<const TTablePropV> SharedVaporPropFile(std::string_view file) const;
     std::shared_ptr<const std::vector<TSteamFactorRec>>
     SharedSteamFactorFile(std::string_view file = kSteamFDat) const;
+    /// How many whole records of the file (any of the names above) hold a real that is not a
+    /// number and are left out of every read; 0 for a missing file.
+    std::size_t RefusedRecords(std::string_view file) const;
+    /// `refusedRecordsMessage` for the file, or empty when it refuses no record.
+    std::string RefusedRecordsProblem(std::string_view file) const;
 
     // ---- Liquid list ("Liquids.dat" / "Liquids.tmp") ----
     TTableS LiquidNames(std::string_view file) const;
@@ -207,8 +216,9 @@ public:
     /// Heat capacity (heatCapacity true) or density of the first record at (t, p); 0 if none.
     long double LiquidValueAt(std::int32_t key, bool heatCapacity, long double t, long double p,
                               std::string_view file) const;
-    /// Writes each row as a record (key, t, p, ...) when p > 0 and its four properties are > 0;
-    /// other rows are skipped. replace true first removes the key's records at pressure p.
+    /// Writes each row as a record (key, t, p, ...) when p > 0 and its four properties are > 0
+    /// (finite numbers, as t); other rows are skipped. replace true first removes the key's records at
+    /// pressure p.
     Status WriteLiquidRows(std::int32_t key, const TTableAllPropL& rows, long double p, bool replace,
                            std::string_view file);
     Status AppendLiquidRecords(const TTablePropL& records, std::string_view file);
@@ -229,7 +239,8 @@ public:
     long double SaturationValueAt(std::int32_t key, bool fromTemperature, long double x,
                                   std::string_view file) const;
     /// Writes each row as a record of `CurrentVapor().key` when its pressure and four
-    /// properties are > 0. replace true first removes every record of that key.
+    /// properties are > 0 (finite numbers, as the temperature). replace true first removes every record of
+    /// that key.
     Status WriteVaporRows(const TTableAllPropV& rows, bool replace, std::string_view file);
     Status AppendVaporRecords(const TTablePropV& records, std::string_view file);
 
@@ -256,10 +267,11 @@ private:
         std::array<std::uint64_t, 4> stamp{}; // size, modification time, file id, change time
         std::uint64_t generation = 0;
         std::shared_ptr<const void> records;
+        std::size_t refused = 0; // damaged records left out
     };
     template<typename Record, typename Decode>
     std::shared_ptr<const std::vector<Record>> cached(std::string_view file, std::size_t recordSize,
-                                                      Decode decode) const;
+                                                      Decode decode, std::size_t* refused = nullptr) const;
     std::shared_ptr<const std::vector<TLiquidRec>> sharedLiquidList(std::string_view file) const;
     std::shared_ptr<const std::vector<TVaporRec>> sharedVaporList(std::string_view file) const;
     /// The files of one fluid kind, for the copy into the working files.

@@ -1,6 +1,8 @@
 // Field-by-field codecs of the fluid database records.
 #include "core/fluids/fluidrecords.h"
 
+#include <algorithm>
+
 namespace velor {
 namespace {
 
@@ -43,6 +45,33 @@ Rec decodePropRec(const PropFields<Rec>& fields, const std::uint8_t* at)
 }
 
 } // namespace
+
+bool finiteRecord(const TLiquidRec& rec)
+{
+    return allFinite(rec.concentration);
+}
+
+bool finiteRecord(const TVaporRec& rec)
+{
+    return allFinite(rec.molecularWeight, rec.criticalTemperature, rec.criticalPressure);
+}
+
+bool finiteRecord(const TLiquidPropRec& rec)
+{
+    return std::all_of(kLiquidPropFields.begin(), kLiquidPropFields.end(),
+                       [&rec](auto field) { return allFinite(rec.*field); });
+}
+
+bool finiteRecord(const TVaporPropRec& rec)
+{
+    return std::all_of(kVaporPropFields.begin(), kVaporPropFields.end(),
+                       [&rec](auto field) { return allFinite(rec.*field); });
+}
+
+bool finiteRecord(const TSteamFactorRec& rec)
+{
+    return allFinite(rec.temperature) && allFiniteIn(rec.factors);
+}
 
 void encodeLiquidRec(const TLiquidRec& rec, std::uint8_t* at, CodePage codePage)
 {

@@ -83,6 +83,13 @@ struct TSteamFactorRec
 };
 inline constexpr std::size_t kSteamFactorRecSize = 54;
 
+/// True when every real of the record is a finite number; readers refuse the others.
+bool finiteRecord(const TLiquidRec& rec);
+bool finiteRecord(const TVaporRec& rec);
+bool finiteRecord(const TLiquidPropRec& rec);
+bool finiteRecord(const TVaporPropRec& rec);
+bool finiteRecord(const TSteamFactorRec& rec);
+
 // Encoders write exactly the record's size at `at`; decoders read exactly that many bytes.
 // Names are converted between UTF-8 and `codePage`; unused name bytes are written as zeros.
 void encodeLiquidRec(const TLiquidRec& rec, std::uint8_t* at, CodePage codePage);

@@ -167,6 +167,40 @@ struct Decoder
     void marker(std::size_t) {}
 };
 
+// Finds the first real of a record that is not a number (see allFinite), by its offset.
+struct FiniteCheck
+{
+    std::optional<std::size_t> first;
+
+    void note(std::size_t at, long double value)
+    {
+        if (!first && !allFinite(value))
+            first = at;
+    }
+    void dbl(std::size_t at, double value) { note(at, value); }
+    void str(std::size_t, std::size_t, const std::string&) {}
+    void designation(std::size_t, std::size_t, const std::string&) {}
+    void ext(std::size_t at, long double value) { note(at, value); }
+    void i32(std::size_t, std::int32_t) {}
+    void byte(std::size_t, std::uint8_t) {}
+    void marker(std::size_t) {}
+};
+
+// Why a decoded record cannot be opened: a date, duty value or saved result that is not a
+// number. Such a file is refused whole rather than opened with the value dropped: the file is
+// left as it is for the user to restore, and a later Save cannot overwrite the project with a
+// duty or result the user never saw.
+std::string damagedValue(const TProjectFileRec& rec)
+{
+    FiniteCheck check;
+    visitFields(rec, check);
+    if (!check.first)
+        return {};
+    const std::size_t at = *check.first;
+    const char* what = at == 0 ? "the date" : at < 2526 ? "the duty" : "the saved result";
+    return std::string(what) + " holds a value that is not a number";
+}
+
 std::size_t layoutSize(ProjectLayout layout)
 {
     return layout == ProjectLayout::Current ? kProjectRecordSize : kEarlierProjectRecordSize;
@@ -195,8 +229,11 @@ std::optional<TProjectFileRec> decodeProjectRecord(const Bytes& data, ProjectLay
 Result<ProjectFileContents> decodeProjectFile(const Bytes& data, CodePage codePage)
 {
     for (ProjectLayout layout : {ProjectLayout::Current, ProjectLayout::Earlier})
-        if (auto rec = decodeProjectRecord(data, layout, codePage))
+        if (auto rec = decodeProjectRecord(data, layout, codePage)) {
+            if (std::string why = damagedValue(*rec); !why.empty())
+                return Error{why};
             return ProjectFileContents{std::move(*rec), layout};
+        }
     return Error{"not a project file: " + std::to_string(data.size()) + " bytes, at least " +
                  std::to_string(kEarlierProjectRecordSize) + " expected"};
 }
@@ -217,12 +254,7 @@ Result<ProjectFileContents> loadProjectFile(const std::filesystem::path& path, C
 
 Status saveProjectFile(const std::filesystem::path& path, const TProjectFileRec& rec, CodePage codePage)
 {
-    // Replacing by rename would pass over a read-only file silently; a read-only project is kept.
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!ec && std::filesystem::exists(status) &&
-        (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-        return Error{"cannot write " + path.string() + ": the file is read-only"};
+    // replaceFile keeps a read-only project as it is.
     return replaceFile(path, encodeProjectRecord(rec, codePage));
 }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace velor {
 namespace {
@@ -47,6 +48,72 @@ TEST_F(RecordFileTest, FailedReplacementKeepsTheOriginal)
     EXPECT_FALSE(s.error().message.empty());
     EXPECT_EQ(*readWholeFile(path), (Bytes{1, 2, 3}));
     EXPECT_FALSE(std::filesystem::exists(dir / "Oldr.dat"));
+}
+
+// A file the user made read-only is kept by every writer, although a rename would replace it.
+TEST_F(RecordFileTest, ReadOnlyTargetIsRefusedByEveryWriter)
+{
+    const struct
+    {
+        const char* name;
+        Status (*write)(const std::filesystem::path&);
+    } writers[] = {
+        {"replace", [](const std::filesystem::path& p) { return replaceFile(p, Bytes{9}); }},
+        {"append", [](const std::filesystem::path& p) { return appendToFile(p, Bytes{9}); }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        const auto path = dir / (std::string(w.name) + ".dat");
+        ASSERT_TRUE(replaceFile(path, Bytes{1, 2, 3}));
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+        const Status s = w.write(path);
+        ASSERT_FALSE(s);
+        EXPECT_NE(s.error().message.find("read-only"), std::string::npos) << s.error().message;
+        EXPECT_EQ(*readWholeFile(path), (Bytes{1, 2, 3}));
+        EXPECT_TRUE(checkWritable(dir / "missing.dat")); // a new file may be created
+    }
+}
+
+// An append that fails (here at the final rename, as on a full disk or a locked file) leaves the
+// file exactly as it was and no scratch file behind.
+TEST_F(RecordFileTest, FailedAppendLeavesTheFileAsItWas)
+{
+    const auto path = dir / "r.dat";
+    ASSERT_TRUE(appendToFile(path, Bytes{1, 2, 3}));
+    detail::setReplaceFailureForTesting(true);
+    EXPECT_FALSE(appendToFile(path, Bytes{4, 5}));
+    detail::setReplaceFailureForTesting(false);
+    EXPECT_EQ(*readWholeFile(path), (Bytes{1, 2, 3}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "r.dat.new"));
+}
+
+// Records holding a real that is not a number are left out and counted; the rest keep their order.
+TEST_F(RecordFileTest, SoundRecordsLeaveOutAndCountTheDamagedOnes)
+{
+    const auto path = dir / "reals.dat";
+    const long double values[] = {1.5L,
+                                  std::numeric_limits<long double>::quiet_NaN(),
+                                  -2,
+                                  std::numeric_limits<long double>::infinity(),
+                                  -std::numeric_limits<long double>::infinity(),
+                                  0};
+    Bytes data;
+    for (long double v : values) {
+        const auto bytes = encodeExtended(v);
+        data.insert(data.end(), bytes.begin(), bytes.end());
+    }
+    ASSERT_TRUE(replaceFile(path, data));
+    const auto read = readSoundRecords<long double>(
+        path, kExtendedSize, [](const std::uint8_t* at) { return getExtended(at); },
+        [](long double v) { return allFinite(v); });
+    EXPECT_EQ(read.records, (std::vector<long double>{1.5L, -2, 0}));
+    EXPECT_EQ(read.refused, 3u);
+    EXPECT_EQ(refusedRecordsMessage(3, path),
+              "3 records of " + path.string() + " hold a value that is not a number");
+    EXPECT_EQ(refusedRecordsMessage(1, path),
+              "1 record of " + path.string() + " holds a value that is not a number");
 }
 
 TEST_F(RecordFileTest, UnwritableFolderIsAnError)

@@ -237,6 +237,37 @@ TEST_F(CatalogueFiles, TechnicalDataByDutyVariantAndStandard)
     EXPECT_TRUE(TechDataForDuty(folder, "N", 100, 50, 10, 40, 17, 5, kCp).empty());
 }
 
+// A record holding a NaN or an infinity is damaged: every catalogue reader leaves it out as if it
+// were not in the file (a size of that name further on is found instead) and the count names it.
+TEST_F(CatalogueFiles, RecordsHoldingANonFiniteValueAreLeftOutAndCounted)
+{
+    constexpr long double nan = std::numeric_limits<long double>::quiet_NaN();
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    TSizeRecord damaged = size(1, "T 16.480", 0.4L);
+    damaged.value(SizeValue::DhTube) = nan;
+    ASSERT_TRUE(
+        writeTypeFile(folder, "T.dat", {damaged, size(2, "T 21.480", 1), size(3, "T 16.480", 9)}, kCp));
+    ASSERT_TRUE(writeWorkingLimits(
+        folder, {{"T 16.480.A", inf, 180, -10, -10, 10, 10}, {"T 16.480.B", 1, 2, 3, 4, 5, 6}}, kCp));
+    ASSERT_TRUE(writeDiameters(folder, {{1, "DN10", nan}, {2, "DN15", 2.291214e-04L}}, kCp));
+    THERec heDamaged = he("T 16.480.A", 150, true);
+    heDamaged.SurfaceArea = -inf;
+    ASSERT_TRUE(writeTechData(folder, {heDamaged, he("T 16.480.B", 150)}, kCp));
+
+    EXPECT_EQ(SizeNames(folder, "T.dat", kCp), (std::vector<std::string>{"T 21.480", "T 16.480"}));
+    EXPECT_EQ(ReadSize(folder, "T.dat", "T 16.480", kCp).Id, 3);
+    ASSERT_EQ(ReadWorkingLimits(folder, kCp).size(), 1u);
+    EXPECT_EQ(ReadWorkingLimits(folder, kCp)[0].Name, "T 16.480.B");
+    EXPECT_EQ(ReadDiameters(folder, kCp), (TDiamP{{"DN15", 2.291214e-04L}}));
+    EXPECT_EQ(names(TechDataVariants(folder, "T 16.480", kCp)), (std::vector<std::string>{"T 16.480.B"}));
+    EXPECT_TRUE(StandardTechData(folder, "T 16.480", kCp).empty());
+
+    for (const auto& path : {typeFilePath(folder, "T.dat"), workingLimitsPath(folder), diametersPath(folder),
+                             techDataPath(folder)})
+        EXPECT_EQ(RefusedCatalogueRecords(path, kCp), 1u) << path;
+    EXPECT_EQ(RefusedCatalogueRecords(typeFilePath(folder, "M.dat"), kCp), 0u); // missing
+}
+
 TEST_F(CatalogueFiles, WorkingLimitsAndWritersUseTheProgramFolders)
 {
     EXPECT_TRUE(ReadWorkingLimits(folder, kCp).empty());

@@ -166,6 +166,22 @@ TEST_F(SelectionTest, BuildPutsSizesUnderTheirTypeNodesOnly)
     EXPECT_EQ(tree.itemOrder().size(), 30u + 8u);
 }
 
+// A type file that cannot even be examined counts as missing: the tree is built from the others,
+// and a data folder whose path is too long for the system gives an empty tree, never a throw.
+TEST_F(SelectionTest, TypeFilesThatCannotBeExaminedCountAsMissing)
+{
+    std::filesystem::create_symlink("TD.dat", root / "HeatExch" / "TD.dat"); // a link to itself
+    std::filesystem::create_symlink("TWloop.dat", root / "HeatExch" / "TW.dat");
+    std::filesystem::create_symlink("TW.dat", root / "HeatExch" / "TWloop.dat");
+    ASSERT_NO_THROW(sel.BuildTypeTree(ProgramFolder(root)));
+    const TypeTree& tree = sel.tree();
+    EXPECT_EQ(tree.node(tree.typeNodes("T").front()).children.size(), 2u);
+    EXPECT_TRUE(tree.node(tree.typeNodes("TD").front()).children.empty());
+
+    ASSERT_NO_THROW(sel.BuildTypeTree(ProgramFolder(root / std::string(5000, 'a'))));
+    EXPECT_EQ(sel.tree().findFirst("T 16.480"), -1);
+}
+
 TEST_F(SelectionTest, TickingAddsOnceAndUntickingRemoves)
 {
     tick("T 16.480");

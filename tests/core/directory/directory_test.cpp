@@ -261,6 +261,26 @@ TEST_F(DirectoryTest, WriteFailureIsReported)
     EXPECT_FALSE(RecordPerson(folder, person("Nowak", "Anna", "", 0), kCp));
 }
 
+// Customer and person files the user made read-only are refused with a message and kept.
+TEST_F(DirectoryTest, ReadOnlyFilesAreRefusedAndKept)
+{
+    ASSERT_TRUE(WriteCustomer(folder, customer("A", 0), false, kCp));
+    ASSERT_TRUE(RecordPerson(folder, person("Nowak", "Anna", "", 0), kCp));
+    const Bytes customers = customerFileBytes();
+    const Bytes persons = readWholeFile(personsFile(folder)).value_or(Bytes{});
+    for (const auto& path : {customersFile(folder), personsFile(folder)})
+        std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+
+    const auto appended = WriteCustomer(folder, customer("B", 0), false, kCp);
+    ASSERT_FALSE(appended);
+    EXPECT_NE(appended.error().message.find("read-only"), std::string::npos) << appended.error().message;
+    EXPECT_FALSE(RecordCustomer(folder, customer("A", 0), kCp)); // overwrites in place
+    EXPECT_FALSE(RecordPerson(folder, person("Kowal", "Jan", "", 0), kCp));
+    EXPECT_EQ(customerFileBytes(), customers);
+    EXPECT_EQ(readWholeFile(personsFile(folder)).value_or(Bytes{}), persons);
+}
+
 TEST_F(DirectoryTest, PersonsDecodeLookUpAndRecord)
 {
     writePersons(concat({personBytes(1, "Anna", "Nowak", "AN"), personBytes(2, "Jan", "van Dijk", "JvD"),

@@ -3,6 +3,7 @@
 #include "fluidtestutil.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velor {
 namespace {
@@ -216,6 +217,13 @@ TEST_F(FluidFilesTest, FailedReplacementLeavesTheFileIntactAndWritesNoRows)
     EXPECT_FALSE(f.WriteLiquidRows(1, {{60, 983, 4.18L, 0.65L, 0.00047L}}, 100, true, "PropLiquids.dat"));
     EXPECT_FALSE(f.DeleteLiquidRows(1, false, 0, "PropLiquids.dat"));
     EXPECT_FALSE(f.WriteVaporRows({{110, 143.4L, 2230, 2.13L, 0.026L, 1.25e-5L}}, true, "PropVapors.dat"));
+    // Appends fail the same way and leave no part of their rows (as on a full disk).
+    EXPECT_FALSE(f.AppendLiquid(liquid(3, "Glycol"), "Liquids.dat"));
+    EXPECT_FALSE(f.WriteLiquid(liquid(3, "Glycol"), false, "Liquids.dat"));
+    EXPECT_FALSE(f.WriteLiquidRows(1, {{60, 983, 4.18L, 0.65L, 0.00047L}, {80, 972, 4.19L, 0.67L, 0.00035L}},
+                                   100, false, "PropLiquids.dat"));
+    EXPECT_FALSE(f.AppendLiquidRecords({prop(2, 20, 100)}, "PropLiquids.dat"));
+    EXPECT_FALSE(f.WriteVaporRows({{110, 143.4L, 2230, 2.13L, 0.026L, 1.25e-5L}}, false, "PropVapors.dat"));
     detail::setReplaceFailureForTesting(false);
 
     EXPECT_EQ(bytesOf("Liquids.dat"), list);
@@ -232,6 +240,78 @@ TEST_F(FluidFilesTest, UnwritableFileIsAnError)
     EXPECT_FALSE(f.WriteLiquid(liquid(1, "Water"), true, "Liquids.dat"));
     EXPECT_FALSE(f.DeleteLiquid(1, "Liquids.dat"));
     EXPECT_TRUE(f.LiquidNames("Liquids.dat").empty());
+}
+
+// A master the user made read-only is refused by every writer and keeps its bytes.
+TEST_F(FluidFilesTest, ReadOnlyFileIsRefusedByEveryWriter)
+{
+    FluidFiles f = files();
+    ASSERT_TRUE(f.AppendLiquid(liquid(1, "Water"), "Liquids.dat"));
+    ASSERT_TRUE(f.AppendLiquidRecords({prop(1, 20, 100)}, "PropLiquids.dat"));
+    f.SetCurrentVapor({1, 0, "Steam"});
+    ASSERT_TRUE(f.WriteVaporRows({{100, 101.4L, 2257, 2.08L, 0.025L, 1.2e-5L}}, false, "PropVapors.dat"));
+    for (const char* file : {"Liquids.dat", "PropLiquids.dat", "PropVapors.dat"})
+        std::filesystem::permissions(dir / file, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+    const Bytes list = bytesOf("Liquids.dat");
+    const Bytes props = bytesOf("PropLiquids.dat");
+    const Bytes vapors = bytesOf("PropVapors.dat");
+
+    EXPECT_FALSE(f.AppendLiquid(liquid(2, "Oil"), "Liquids.dat"));
+    EXPECT_FALSE(f.WriteLiquid(liquid(1, "Water B"), true, "Liquids.dat"));
+    EXPECT_FALSE(f.DeleteLiquid(1, "Liquids.dat"));
+    EXPECT_FALSE(f.WriteLiquidRows(1, {{60, 983, 4.18L, 0.65L, 0.00047L}}, 100, false, "PropLiquids.dat"));
+    EXPECT_FALSE(f.WriteLiquidRows(1, {{60, 983, 4.18L, 0.65L, 0.00047L}}, 100, true, "PropLiquids.dat"));
+    EXPECT_FALSE(f.DeleteLiquidRows(1, false, 0, "PropLiquids.dat"));
+    EXPECT_FALSE(f.WriteVaporRows({{110, 143.4L, 2230, 2.13L, 0.026L, 1.25e-5L}}, true, "PropVapors.dat"));
+    EXPECT_EQ(bytesOf("Liquids.dat"), list);
+    EXPECT_EQ(bytesOf("PropLiquids.dat"), props);
+    EXPECT_EQ(bytesOf("PropVapors.dat"), vapors);
+}
+
+// A record holding a NaN or an infinity is damaged: every read leaves it out, RefusedRecords
+// counts it and the problem names the file; the good records keep their order.
+TEST_F(FluidFilesTest, RecordsHoldingANonFiniteValueAreRefusedAndCounted)
+{
+    constexpr long double nan = std::numeric_limits<long double>::quiet_NaN();
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    writeBytes("Liquids.dat", encodeLiquidRecs({liquid(1, "Water"), {2, "Brine", true, nan}}, kCp));
+    writeBytes("Vapors.dat",
+               encodeVaporRecs({{1, 0, "Steam", 18, 374, 22064}, {2, 0, "R1", 18, inf, 1}}, kCp));
+    writeBytes("PropLiquids.dat",
+               encodeLiquidPropRecs({prop(1, 20, 100), prop(1, 40, 100, nan), prop(1, 60, 100),
+                                     prop(1, inf, 100), prop(1, 80, -inf)}));
+    writeBytes("PropVapors.dat", encodeVaporPropRecs({{1, 100, 101.4L, 2257, 2.08L, 0.025L, 1.2e-5L},
+                                                      {1, 110, 143.4L, nan, 2.13L, 0.026L, 1.25e-5L}}));
+    writeBytes("SteamF.dat", encodeSteamFactorRecs({{1, 100, {1, 2, 3, 4}}, {2, 50, {5, inf, 7, 8}}}));
+    const FluidFiles f = files();
+
+    const struct
+    {
+        const char* file;
+        std::size_t refused;
+    } cases[] = {{"Liquids.dat", 1},    {"Vapors.dat", 1}, {"PropLiquids.dat", 3},
+                 {"PropVapors.dat", 1}, {"SteamF.dat", 1}, {"Missing.dat", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(f.RefusedRecords(c.file), c.refused);
+        if (c.refused > 0)
+            EXPECT_EQ(f.RefusedRecordsProblem(c.file), refusedRecordsMessage(c.refused, dir / c.file));
+        else
+            EXPECT_EQ(f.RefusedRecordsProblem(c.file), "");
+    }
+    EXPECT_EQ(f.LiquidNames("Liquids.dat"), (TTableS{"Water"}));
+    EXPECT_EQ(f.VaporNames("Vapors.dat"), (TTableS{"Steam"}));
+    EXPECT_EQ(f.LiquidTemperatures(1, "PropLiquids.dat"), (TTableF{20, 60}));
+    EXPECT_EQ(f.VaporColumn(1, true, "PropVapors.dat"), (TTableF{100}));
+    EXPECT_EQ(f.SteamTemperatures(), (TTableF{100}));
+
+    // The writers never store one: a row with an infinite value is skipped like a zero one.
+    FluidFiles w = files();
+    ASSERT_TRUE(w.WriteLiquidRows(3, {{10, 1000, 4.2L, 0.6L, inf}, {inf, 1000, 4.2L, 0.6L, 0.001L}}, 100,
+                                  false, "PropLiquids.dat"));
+    EXPECT_TRUE(w.LiquidRecords(3, "PropLiquids.dat").empty());
+    EXPECT_EQ(w.RefusedRecords("PropLiquids.dat"), 3u);
 }
 
 TEST_F(FluidFilesTest, WorkingCopiesCopyOnceAndByteForByte)

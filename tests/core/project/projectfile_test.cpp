@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace velor {
 namespace {
@@ -188,6 +189,38 @@ TEST(ProjectRecord, BothLayoutsDecodeFromHandBuiltBytes)
         EXPECT_EQ(contents->layout, layout);
         expectFixtureValues(contents->record, layout);
     }
+}
+
+// A date, duty value or saved result that is not a number refuses the whole file, in both
+// layouts: nothing of it is shown as a valid saved result, and the file stays as it is.
+TEST(ProjectRecord, ANonFiniteValueRefusesTheFile)
+{
+    constexpr long double nan = std::numeric_limits<long double>::quiet_NaN();
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    const struct
+    {
+        std::size_t offset; // current layout
+        long double value;
+        const char* part;
+    } cases[] = {
+        {2230, nan, "the duty"},         // HeatLoad
+        {2440, -inf, "the duty"},        // PressDropMaxCS
+        {3031, inf, "the saved result"}, // Area
+        {3251, nan, "the saved result"}, // NTUCS
+    };
+    for (ProjectLayout layout : {ProjectLayout::Current, ProjectLayout::Earlier})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.offset) +
+                         (layout == ProjectLayout::Current ? " current" : " earlier"));
+            Bytes bytes = fixture(layout);
+            putExtended(&bytes[layout == ProjectLayout::Current ? c.offset : earlier(c.offset)], c.value);
+            const auto contents = decodeProjectFile(bytes, kCp);
+            ASSERT_FALSE(contents);
+            EXPECT_EQ(contents.error().message, std::string(c.part) + " holds a value that is not a number");
+        }
+    Bytes bytes = fixture(ProjectLayout::Current);
+    putDouble(&bytes[0], std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(decodeProjectFile(bytes, kCp));
 }
 
 TEST(ProjectRecord, EncoderWritesTheCurrentLayoutByteForByte)
