@@ -5,6 +5,7 @@
 #include "core/fluids/properties.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -37,6 +38,11 @@ struct Catalogue
         fs::create_directories(root);
         for (const char* sub : {"Fluids", "HeatExch"})
             fs::copy(shipped / sub, root / sub, fs::copy_options::recursive);
+        // As installed: written long before the program runs (a file written moments ago is
+        // read again by every run, since its time may not yet tell a later change).
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(root, ec))
+            fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(1), ec);
         folder = ProgramFolder(root);
         fluids.emplace(folder.fluids());
         for (const auto& names : ReadTypeNames(folder))
@@ -107,7 +113,9 @@ bool identical(const std::vector<TResultTypeB>& a, const std::vector<TResultType
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].SizeName != b[i].SizeName || a[i].TypeFile != b[i].TypeFile || a[i].Tubular != b[i].Tubular)
+        if (a[i].SizeName != b[i].SizeName || a[i].TypeFile != b[i].TypeFile ||
+            a[i].Tubular != b[i].Tubular || a[i].TechDataName != b[i].TechDataName ||
+            a[i].SaturationDropHS != b[i].SaturationDropHS)
             return false;
         for (const ResultRealField& f : kResultRealFields)
             if (a[i].*f.member != b[i].*f.member)
@@ -131,9 +139,12 @@ void BM_RateCatalogue(benchmark::State& state)
     RunOptions scans;
     scans.fileScans = true;
     const auto reference = Calculate(c.folder, *c.fluids, duty, c.sizes, scans).results;
-    if (!identical(Calculate(c.folder, *c.fluids, duty, c.sizes, options).results, reference)) {
-        state.SkipWithError("results differ from the file-scan run");
-        return;
+    // Twice: the first run may read the type files, the second finds them kept in memory.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!identical(Calculate(c.folder, *c.fluids, duty, c.sizes, options).results, reference)) {
+            state.SkipWithError("results differ from the file-scan run");
+            return;
+        }
     }
     TypeLists lists = DistributeSizes(c.sizes, ReadTypeNames(c.folder));
     ApplyDutyFilter(lists, duty.hotSide);

@@ -5,8 +5,11 @@
 #include "core/fluids/fluidfiles.h"
 #include "core/fluids/properties.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,10 +51,29 @@ private:
     const FluidFiles& m_files;
 };
 
+/// A table of ascending values searched as `BracketPosition` searches it. A table of numbers in
+/// ascending order is searched by halving, which finds the same positions; any other table (one
+/// holding a value that is not a number) by the same linear search.
+class SearchTable
+{
+public:
+    SearchTable() = default;
+    explicit SearchTable(TTableF values);
+    const TTableF& values() const { return m_values; }
+    long double operator[](std::size_t i) const { return m_values[i]; }
+    TBracketPosition bracket(long double x) const;
+
+private:
+    TTableF m_values;
+    bool m_ascending = true;
+};
+
 /// Reads each fluid's records from the working copies once and evaluates rows in memory with
 /// the same brackets and interpolations as the file lookups, so the rows are identical. A run
 /// rates many sizes, each needing rows at its own wall temperatures; this keeps a size's rating
-/// free of file reads.
+/// free of file reads. Each table keeps, beside its sorted temperatures, the stored values the
+/// file lookup would find at each of them, so a row costs two brackets and one interpolation.
+/// The tables are shared between runs while the working copy they were built from is unchanged.
 class CachedPropertySource : public PropertySource
 {
 public:
@@ -59,29 +81,49 @@ public:
     std::optional<TLiquidRow> LiquidProps(std::int32_t liquidKey, long double p, long double t) override;
     std::optional<TVaporRow> VaporProps(std::int32_t vaporKey, long double t) override;
 
-private:
+    using LiquidValues = std::array<long double, 4>; // density, heat capacity, conductivity, viscosity
+    using VaporValues = std::array<long double, 5>;  // pressure, latent heat, heat capacity,
+                                                     // conductivity, viscosity
     struct Isobar
     {
-        long double pressure = 0; // kPa
-        TTableF temperatures;     // deg.C, ascending, as the bracket search sees them
+        SearchTable temperatures;         // deg.C, ascending, as the bracket search sees them
+        std::vector<LiquidValues> values; // the stored values at each of those temperatures
     };
     struct LiquidTables
     {
-        TTablePropL records; // the key's records in file order
-        TTableF pressures;   // kPa, ascending, no repeats
+        SearchTable pressures;         // kPa, ascending, no repeats
+        std::vector<int> isobarOf;     // per pressure: its isobar in `isobars`, -1 for none
+        std::vector<LiquidValues> off; // per pressure: the values a lookup off the isobar finds
         std::vector<Isobar> isobars;
     };
     struct VaporTables
     {
-        TTablePropV records;  // the key's records in file order
-        TTableF temperatures; // deg.C, ascending
+        SearchTable temperatures;        // deg.C, ascending
+        std::vector<VaporValues> values; // the stored values at each of those temperatures
     };
+
+private:
     const LiquidTables& liquid(std::int32_t key);
     const VaporTables& vapor(std::int32_t key);
 
     const FluidFiles& m_files;
-    std::map<std::int32_t, LiquidTables> m_liquids;
-    std::map<std::int32_t, VaporTables> m_vapors;
+    std::map<std::int32_t, std::shared_ptr<const LiquidTables>> m_liquids;
+    std::map<std::int32_t, std::shared_ptr<const VaporTables>> m_vapors;
+};
+
+/// A vapor's saturation temperature over pressure, read once from "PropVapors.tmp": the values of
+/// `Saturation(files, name, false, kPropVaporsTmp, kVaporsTmp, p)` for the vapor's key without a
+/// file read per lookup.
+class SaturationLine
+{
+public:
+    SaturationLine(const FluidFiles& files, std::int32_t vaporKey);
+    /// deg.C at p (kPa); the nearest end outside the table; 0 when the vapor has no rows.
+    long double temperatureAt(long double p) const;
+
+private:
+    SearchTable m_pressures; // kPa, ascending (stable order of the records)
+    TTableF m_temperatures;  // deg.C, beside each pressure
 };
 
 } // namespace velor

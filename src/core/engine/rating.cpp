@@ -178,7 +178,14 @@ std::optional<TResultTypeB> finished(TResultTypeB r)
 std::optional<TResultTypeB> RateLiquidSize(const TSizeRecord& record, const LiquidSizeInput& in,
                                            PropertySource& props)
 {
-    if (!record.ratingValuesPositive() || !(in.lambdaWall > 0) || !(in.lmtd > 0))
+    return RateLiquidSize(RatedRecord{record, record.ratingValuesPositive()}, in, props);
+}
+
+std::optional<TResultTypeB> RateLiquidSize(const RatedRecord& rated, const LiquidSizeInput& in,
+                                           PropertySource& props)
+{
+    const TSizeRecord& record = rated.record;
+    if (!rated.valuesPositive || !(in.lambdaWall > 0) || !(in.lmtd > 0))
         return std::nullopt;
     if (!usableRow(in.hotMean) || !usableRow(in.coldMean) || !(in.nParallel > 0))
         return std::nullopt;
@@ -254,7 +261,14 @@ std::optional<TResultTypeB> RateLiquidSize(const TSizeRecord& record, const Liqu
 std::optional<TResultTypeB> RateCondensingSize(const TSizeRecord& record, const CondensingSizeInput& in,
                                                PropertySource& props)
 {
-    if (!record.ratingValuesPositive() || !(in.lambdaWall > 0) || !(in.lmtd > 0))
+    return RateCondensingSize(RatedRecord{record, record.ratingValuesPositive()}, in, props);
+}
+
+std::optional<TResultTypeB> RateCondensingSize(const RatedRecord& rated, const CondensingSizeInput& in,
+                                               PropertySource& props)
+{
+    const TSizeRecord& record = rated.record;
+    if (!rated.valuesPositive || !(in.lambdaWall > 0) || !(in.lmtd > 0))
         return std::nullopt;
     const TVaporRow& v = in.vapor;
     const TLiquidRow& c = in.coldMean;

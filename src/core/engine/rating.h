@@ -87,13 +87,24 @@ struct CondensingSizeInput
     std::int32_t coldKey = 0;
 };
 
+/// A catalogue record with its `ratingValuesPositive()`, which a run works out once per record.
+struct RatedRecord
+{
+    const TSizeRecord& record;
+    bool valuesPositive = false;
+};
+
 /// Rates a size with the values of its catalogue record against a liquid duty. Empty when the
 /// size does not qualify or cannot be rated. `props` gives the rows at the wall temperatures.
 std::optional<TResultTypeB> RateLiquidSize(const TSizeRecord& record, const LiquidSizeInput& in,
                                            PropertySource& props);
+std::optional<TResultTypeB> RateLiquidSize(const RatedRecord& record, const LiquidSizeInput& in,
+                                           PropertySource& props);
 
 /// Rates a size against a condensing duty; empty when it does not qualify or cannot be rated.
 std::optional<TResultTypeB> RateCondensingSize(const TSizeRecord& record, const CondensingSizeInput& in,
+                                               PropertySource& props);
+std::optional<TResultTypeB> RateCondensingSize(const RatedRecord& record, const CondensingSizeInput& in,
                                                PropertySource& props);
 
 } // namespace velor

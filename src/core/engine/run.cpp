@@ -5,6 +5,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/engine/primitives.h"
 #include "core/engine/rating.h"
+#include "core/engine/sizetable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +51,11 @@ TypeLists ReadTypeNames(const ProgramFolder& folder)
 {
     TypeLists names;
     const auto types = exchangerTypes();
-    for (std::size_t i = 0; i < types.size(); ++i)
-        names[i] = SizeNames(folder, types[i].file);
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const auto table = LoadSizeTable(typeFilePath(folder, types[i].file));
+        for (const TSizeRecord& r : table->records())
+            names[i].push_back(r.Name);
+    }
     return names;
 }
 
@@ -94,35 +98,43 @@ bool allEmpty(const TypeLists& lists)
 
 namespace {
 
-// Size records of the run: one read per type file, or a fresh file scan per size.
+// Size records of the run: the type files held in memory, or a fresh file scan per size.
 class SizeReader
 {
 public:
-    SizeReader(const ProgramFolder& folder, bool fileScans) : m_folder(folder), m_fileScans(fileScans) {}
+    SizeReader(const ProgramFolder& folder, bool fileScans)
+        : m_folder(folder), m_fileScans(fileScans), m_codePage(systemCodePage())
+    {
+    }
 
     void startType(const ExchangerType& type)
     {
         m_type = &type;
+        m_cursor = 0;
         if (!m_fileScans)
-            m_records = readSizeFile(typeFilePath(m_folder, type.file));
+            m_table = LoadSizeTable(typeFilePath(m_folder, type.file), m_codePage);
     }
 
-    // The first record of the type file with this name, or the "not found" record.
-    TSizeRecord read(std::string_view name) const
+    // The first record of the type file with this name, or the "not found" record; valid until
+    // the next read.
+    RatedRecord read(std::string_view name)
     {
-        if (m_fileScans)
-            return ReadSize(m_folder, m_type->file, name);
-        for (const TSizeRecord& r : m_records)
-            if (r.Name == name)
-                return r;
-        return TSizeRecord::notFound();
+        if (!m_fileScans)
+            if (const TSizeRecord* record = m_table->find(name, m_cursor))
+                return {*record, m_table->valuesPositive(*record)};
+        m_scanned =
+            m_fileScans ? ReadSize(m_folder, m_type->file, name, m_codePage) : TSizeRecord::notFound();
+        return {m_scanned, m_scanned.ratingValuesPositive()};
     }
 
 private:
     const ProgramFolder& m_folder;
     bool m_fileScans;
+    CodePage m_codePage;
     const ExchangerType* m_type = nullptr;
-    std::vector<TSizeRecord> m_records;
+    std::shared_ptr<const SizeTable> m_table;
+    std::size_t m_cursor = 0;
+    TSizeRecord m_scanned;
 };
 
 std::unique_ptr<PropertySource> makeSource(const FluidFiles& fluids, const RunOptions& options)
@@ -139,6 +151,10 @@ std::vector<TResultTypeB> rateAll(const ProgramFolder& folder, const TypeLists& 
                                   const RunOptions& options, Rate rate)
 {
     std::vector<TResultTypeB> results;
+    std::size_t listed = 0;
+    for (const auto& names : lists)
+        listed += names.size();
+    results.reserve(listed);
     SizeReader reader(folder, options.fileScans);
     const auto types = exchangerTypes();
     for (std::size_t i = 0; i < types.size(); ++i) {
@@ -146,11 +162,11 @@ std::vector<TResultTypeB> rateAll(const ProgramFolder& folder, const TypeLists& 
         if (names.empty())
             continue;
         reader.startType(types[i]);
+        const std::string typeFile(types[i].file);
         for (std::size_t k = 0; k < names.size(); ++k) {
             if (options.progress)
                 options.progress({types[i].code, names[k], k + 1, names.size()});
-            const TSizeRecord record = reader.read(names[k]);
-            if (auto r = rate(record, std::string(types[i].file), names[k])) {
+            if (auto r = rate(reader.read(names[k]), typeFile, names[k])) {
                 r->Tubular = static_cast<std::uint8_t>(tubularFlag(types[i]));
                 results.push_back(std::move(*r));
             }
@@ -224,8 +240,8 @@ std::vector<TResultTypeB> RunLiquid(const ProgramFolder& folder, const FluidFile
     in.coldOut = *coldOut;
 
     return rateAll(folder, lists, options,
-                   [&](const TSizeRecord& record, std::string typeFile, const std::string& name) {
-                       in.typeFile = std::move(typeFile);
+                   [&](const RatedRecord& record, const std::string& typeFile, const std::string& name) {
+                       in.typeFile = typeFile;
                        in.sizeName = name;
                        return RateLiquidSize(record, in, *props);
                    });
@@ -268,17 +284,28 @@ std::vector<TResultTypeB> RunCondensing(const ProgramFolder& folder, const Fluid
     in.coldMean = *coldMean;
     in.steam = *steam;
 
-    auto results = rateAll(folder, lists, options,
-                           [&](const TSizeRecord& record, std::string typeFile, const std::string& name) {
-                               in.typeFile = std::move(typeFile);
-                               in.sizeName = name;
-                               return RateCondensingSize(record, in, *props);
-                           });
+    auto results =
+        rateAll(folder, lists, options,
+                [&](const RatedRecord& record, const std::string& typeFile, const std::string& name) {
+                    in.typeFile = typeFile;
+                    in.sizeName = name;
+                    return RateCondensingSize(record, in, *props);
+                });
     // The rating condenses the whole vapor side at the inlet's saturation temperature; record how
     // far the vapor side's own pressure drop lowers it by the outlet (the saturation table clamps
     // an outlet pressure below its lowest row to that row).
-    for (TResultTypeB& r : results)
-        r.SaturationDropHS = SaturationFall(fluids, duty.hotFluid, duty.pHotIn, r.PressDropHS);
+    if (options.fileScans) {
+        for (TResultTypeB& r : results)
+            r.SaturationDropHS = SaturationFall(fluids, duty.hotFluid, duty.pHotIn, r.PressDropHS);
+    } else if (!results.empty()) {
+        // The same fall from the vapor's rows held in memory.
+        const SaturationLine line(fluids, in.vaporKey);
+        const long double tSatIn = line.temperatureAt(duty.pHotIn);
+        for (TResultTypeB& r : results) {
+            const long double pOut = std::max(duty.pHotIn - r.PressDropHS, 0.0L);
+            r.SaturationDropHS = std::max(tSatIn - line.temperatureAt(pOut), 0.0L);
+        }
+    }
     return results;
 }
 

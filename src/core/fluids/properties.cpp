@@ -314,6 +314,20 @@ const LowerTable& lowerTable(CodePage codePage)
 
 // ---- Table helpers ----
 
+TBracketPosition BracketPosition(const TTableF& sorted, long double x)
+{
+    const Position pos = locate(sorted, x, [](long double v) { return v; });
+    switch (pos.kind) {
+    case Position::Exact:
+        return {TBracketPosition::Exact, pos.lo, 0};
+    case Position::Interior:
+        return {TBracketPosition::Interior, pos.lo, pos.hi};
+    case Position::None:
+        break;
+    }
+    return {};
+}
+
 TBracket Bracket(const TTableF& sorted, long double x)
 {
     const Position pos = locate(sorted, x, [](long double v) { return v; });

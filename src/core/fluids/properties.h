@@ -6,6 +6,7 @@
 #include "core/fluids/fluidfiles.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -42,6 +43,21 @@ struct TSteamFactorRow
 /// Locates x in an ascending table (exact comparisons); outside the table the nearest end is
 /// the exact value, a one-element table is always exact.
 TBracket Bracket(const TTableF& sorted, long double x);
+/// The positions behind `Bracket`: `lo` is the exact position (kind Exact) or the lower one (kind
+/// Interior, `hi` the upper), always the first of a run of equal values; kind None for an empty
+/// table or an x that is not a number. Lets tables kept beside `sorted` be read without a search.
+struct TBracketPosition
+{
+    enum Kind
+    {
+        None,
+        Exact,
+        Interior
+    } kind = None;
+    std::size_t lo = 0;
+    std::size_t hi = 0;
+};
+TBracketPosition BracketPosition(const TTableF& sorted, long double x);
 /// The straight line through (xa, ya) and (xb, yb) at x: ((xb − x)·ya − (xa − x)·yb) / (xb − xa).
 long double Interpolate(long double x, long double xa, long double ya, long double xb, long double yb);
 /// Ascending order, stable.
