@@ -3,6 +3,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/engine/run.h"
 #include "core/fluids/properties.h"
+#include "goal.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -151,16 +152,23 @@ void BM_RateCatalogue(benchmark::State& state)
     std::size_t rated = 0;
     for (const auto& l : lists)
         rated += l.size();
+    const double start = bench::threadCpuSeconds();
     for (auto _ : state) {
         auto results = condensing ? RunCondensing(c.folder, *c.fluids, lists, duty, options)
                                   : RunLiquid(c.folder, *c.fluids, lists, duty, options);
         benchmark::DoNotOptimize(results.data());
     }
+    // Microseconds of CPU per size. Today: measured on this machine before the run kept the type
+    // files and property tables in memory (in-memory reads 2.72 and 4.20, file scans 6.46 and
+    // 8.21 for the liquid and the condenser duty); the file scans are the baseline, their goal is
+    // today's figure.
+    const double perSize = (bench::threadCpuSeconds() - start) * 1e6 /
+                           (static_cast<double>(state.iterations()) * static_cast<double>(rated));
+    static constexpr double kToday[2][2] = {{2.72, 6.46}, {4.20, 8.21}};
+    bench::reportGoal(state, perSize, options.fileScans ? kToday[condensing][1] : 1.0,
+                      kToday[condensing][options.fileScans ? 1 : 0]);
     state.counters["sizes"] = static_cast<double>(rated);
     state.counters["fitting"] = static_cast<double>(reference.size());
-    state.counters["per_size"] =
-        benchmark::Counter(static_cast<double>(rated),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RateCatalogue)
     ->ArgNames({"condenser", "file_scans"})
