@@ -1,6 +1,7 @@
 // Project files from the main window over the shipped catalogue and fluids: a calculated duty
 // saved and opened again after New, Save's file-name rules, saving without results, unreadable
 // and unwritable files, and a project opened from the command line.
+#include "core/base/recordfile.h"
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/exchangertypes.h"
 #include "core/directory/directory.h"
@@ -373,6 +374,27 @@ private slots:
         QCOMPARE(errorCount(), 3);
         QCOMPARE(window().windowTitle(), QStringLiteral("VELOR 3.4.0"));
         QCOMPARE(m_settings->group(SettingsGroupId::Project).string("Path"), pathBefore);
+    }
+
+    // A customer file the user made read-only is reported on saving and kept; the project is
+    // still saved.
+    void readOnlyCustomerFileIsReported()
+    {
+        TCustomerRec acme;
+        acme.CustomerName = "Acme";
+        QVERIFY(RecordCustomer(ProgramFolder(m_folder->path()), acme).ok());
+        const fs::path customers = customersFile(ProgramFolder(m_folder->path()));
+        const auto before = readWholeFile(customers);
+        fs::permissions(customers, fs::perms::owner_write, fs::perm_options::remove);
+        window().findChild<QComboBox*>(QStringLiteral("cbCustomerName"))->setEditText(QStringLiteral("Beta"));
+        m_modal->setStandingSaveFile(qpath(projects() / "Beta.dca"));
+        QVERIFY(commands().SaveAs1Click());
+        QCOMPARE(errorCount(), 1);
+        for (const ModalAnswers::Question& q : m_modal->asked())
+            if (q.kind == ModalAnswers::Question::Kind::Error)
+                QVERIFY(q.message.texts.join(QLatin1Char(' ')).contains(QStringLiteral("read-only")));
+        QVERIFY(readWholeFile(customers) == before);
+        QCOMPARE(loadProjectFile(projects() / "Beta.dca")->record.CustomerName, std::string("Beta"));
     }
 
     // The prompt's "Yes" saves under the title's name; a failed save keeps the window open.

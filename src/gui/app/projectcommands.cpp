@@ -194,8 +194,12 @@ void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
 bool ProjectCommands::WriteProjectFile(const std::filesystem::path& path)
 {
     const TProjectFileRec rec = buildRecord();
+    // A customer that cannot be recorded (a read-only customer file) is reported; the project
+    // itself is still saved.
     if (!rec.CustomerName.empty())
-        (void)RecordCustomer(m_window.settings().programFolder(), customerOf(rec));
+        if (const auto recorded = RecordCustomer(m_window.settings().programFolder(), customerOf(rec));
+            !recorded)
+            reportError(qs(recorded.error().message));
     const Status status = saveProjectFile(path, rec);
     if (!status) {
         reportError(qs(status.error().message));
