@@ -191,6 +191,10 @@ double SettingsGroup::ReadFloat(std::string_view section, std::string_view name,
 
 void SettingsGroup::WriteFloat(std::string_view section, std::string_view name, double value)
 {
+    // A value that is not a number is never stored (it would read back as the default anyway);
+    // the stored value stays.
+    if (!std::isfinite(value))
+        return;
     m_store->setValue(path(), section, name, storedFloatText(value));
 }
 

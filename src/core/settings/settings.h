@@ -91,7 +91,8 @@ public:
     void WriteString(std::string_view section, std::string_view name, std::string_view value);
     /// A missing value, or one that is not a finite number, gives `defaultValue`.
     double ReadFloat(std::string_view section, std::string_view name, double defaultValue) const;
-    /// Stored as the shortest text that reads back as the same double.
+    /// Stored as the shortest text that reads back as the same double; a NaN or an infinity is
+    /// not stored (the stored value stays).
     void WriteFloat(std::string_view section, std::string_view name, double value);
 
     /// Reads of a key of this group's table in section "Defaults" with the table's default.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 
 namespace velor {
@@ -147,6 +148,12 @@ TEST(SettingsStore, FloatsRoundTripExactly)
     }
     g.WriteFloat("Defaults", "Capacity", 200.0);
     EXPECT_EQ(store.value("Data", "Defaults", "Capacity"), "200");
+    // A value that is not a number is not stored: the stored one stays.
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()}) {
+        g.WriteFloat("Defaults", "Capacity", v);
+        EXPECT_EQ(store.value("Data", "Defaults", "Capacity"), "200") << v;
+    }
 }
 
 // Switches the C library to Polish (decimal comma) for one test, with the locale made by
