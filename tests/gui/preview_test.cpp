@@ -4,18 +4,19 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/exchangertypes.h"
 #include "core/directory/directory.h"
+#include "core/reports/techsheet.h"
 #include "gui/app/mainwindow.h"
 #include "gui/calculations/calculationspanel.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/preview/custpreview.h"
 #include "gui/preview/reportprinter.h"
+#include "gui/reports/techsheetreport.h"
 #include "gui/widgets/modalanswers.h"
 #include "guitestsupport.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -252,6 +253,32 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("K1"))); // a letter of the drawing
         QCOMPARE(preview->pages().title,
                  QString::fromStdString(candidates.front().Name + "_" + candidates.front().CatalogNumber));
+    }
+
+    // Every family's standard sheet, in English and Polish, prints every text whole: a caption,
+    // value or connection size that would not fit its column is never cut.
+    void technicalDataSheetsPrintEveryTextWhole()
+    {
+        const ProgramFolder folder(m_folder->path());
+        std::vector<std::string> firstSizes;
+        for (const ExchangerType& t : exchangerTypes())
+            if (const auto sizes = sizesOf(folder, t.code); !sizes.empty())
+                firstSizes.push_back(sizes.front());
+        const auto jobs = standardSheetsOfSizes(folder, firstSizes);
+        QVERIFY(jobs.size() >= 10);
+        for (const char* language : {"English", "Polish"}) {
+            m_settings->group(SettingsGroupId::Language).WriteString(kDefaultsSection, "Language", language);
+            for (const TechSheetJob& job : jobs) {
+                const ReportPages pages = renderTechSheet(job.typeFile, THERecList{job.record}, *m_settings,
+                                                          RenderOptions{ReportPaper{}, true});
+                QVERIFY(!pages.pages.empty());
+                for (const QString& text : drawnTexts(pages))
+                    QVERIFY2(!text.contains(QChar(0x2026)),
+                             qPrintable(QStringLiteral("%1 %2: %3")
+                                            .arg(QLatin1String(language),
+                                                 QString::fromStdString(job.typeFile), text)));
+            }
+        }
     }
 
     void printTechnicalDataOfTheSelectedSizes()

@@ -78,6 +78,9 @@ struct Columns
     double connSize, connSizeFit;
     double connMaterial, connMaterialFit;
     double standardsWidth;
+    /// The connection's size and material go on a line of their own under its type (a narrow
+    /// column: a threaded connection's type alone takes most of it).
+    bool connSizeBelowType = false;
 };
 
 constexpr double kUnitGapMm = 1.6;
@@ -114,12 +117,13 @@ constexpr Columns kShellAndTubeColumns{.heading = 0,
                                        .dimName = 22,
                                        .dimValue = 42,
                                        .connType = 30,
-                                       .connTypeFit = 36,
-                                       .connSize = 68,
-                                       .connSizeFit = 17,
-                                       .connMaterial = 87,
-                                       .connMaterialFit = 15,
-                                       .standardsWidth = 100};
+                                       .connTypeFit = 70,
+                                       .connSize = 30,
+                                       .connSizeFit = 34,
+                                       .connMaterial = 66,
+                                       .connMaterialFit = 34,
+                                       .standardsWidth = 100,
+                                       .connSizeBelowType = true};
 
 void valueRow(Column& c, const Columns& k, double captionX, const TechRow& row)
 {
@@ -203,6 +207,8 @@ void connections(Column& c, const Columns& k, const TechSheetData& s)
     for (const TechConnectionLine& line : s.connections) {
         c.text(k.caption, line.label, FontRole::Caption, TextAlign::Left, k.connType - k.caption - 1);
         c.text(k.connType, line.type, FontRole::Data, TextAlign::Left, k.connTypeFit);
+        if (k.connSizeBelowType)
+            c.next();
         c.text(k.connSize, line.size, FontRole::Data, TextAlign::Left, k.connSizeFit);
         if (k.connMaterial > 0)
             c.text(k.connMaterial, line.material, FontRole::Data, TextAlign::Left, k.connMaterialFit);
