@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <system_error>
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/stat.h>
@@ -178,14 +179,30 @@ Rec firstWithKey(const std::vector<Rec>& list, std::int32_t key)
     return {};
 }
 
-// 1 + the largest key of the list; 1 for an empty list.
+// 1 + the largest key of the list; 1 for an empty list. Nothing lies above the greatest 32-bit
+// key, so a list holding it gets the smallest positive key it does not use.
 template<typename Rec>
 std::int32_t nextKey(const std::vector<Rec>& list)
 {
+    constexpr std::int32_t greatest = std::numeric_limits<std::int32_t>::max();
     std::int32_t largest = 0;
     for (const auto& rec : list)
         largest = std::max(largest, rec.key);
-    return largest + 1;
+    if (largest < greatest)
+        return largest + 1;
+    std::vector<std::int32_t> used;
+    for (const auto& rec : list)
+        if (rec.key > 0)
+            used.push_back(rec.key);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    std::int32_t key = 1;
+    for (const std::int32_t k : used) {
+        if (k != key || key == greatest)
+            break;
+        ++key;
+    }
+    return key;
 }
 
 } // namespace

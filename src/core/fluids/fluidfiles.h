@@ -170,7 +170,8 @@ public:
     TLiquidRec ReadLiquid(std::int32_t key, std::string_view file) const;
     /// The first record named `name` if it is not a water solution; otherwise the all-zero record.
     TLiquidRec ReadPlainLiquid(std::string_view name, std::string_view file) const;
-    /// 1 + the largest key in the file; 1 for a missing or empty file.
+    /// 1 + the largest key in the file; 1 for a missing or empty file. When the largest key is
+    /// the greatest 32-bit number (2147483647), the smallest positive key the file does not use.
     std::int32_t NewLiquidKey(std::string_view file) const;
     /// Missing file: creates it with `rec`. replace false: appends `rec`. replace true: overwrites
     /// the first record with `rec.key`, or writes nothing when there is none.
@@ -187,6 +188,7 @@ public:
     TVaporRec ReadVapor(std::int32_t key, std::string_view file) const;
     /// The first vapor whose condensate key is `liquidKey`; the all-zero record when none.
     TVaporRec ReadVaporByCondensate(std::int32_t liquidKey, std::string_view file) const;
+    /// As `NewLiquidKey`.
     std::int32_t NewVaporKey(std::string_view file) const;
     /// As `WriteLiquid`, but an appended record gets condensate key 0, and `CurrentVapor().key`
     /// becomes `rec.key` whenever a record was written.

@@ -48,6 +48,34 @@ TEST_F(FluidFilesTest, ListLookupsTakeTheFirstWholeRecordAndCompareNamesExactly)
     EXPECT_FALSE(none.AppendLiquid(liquid(1, "Water"), "Liquids.tmp"));
 }
 
+// A key above the greatest 32-bit key does not exist: the new key is the smallest unused one.
+TEST_F(FluidFilesTest, NewKeyAfterTheGreatestKeyIsTheSmallestUnusedOne)
+{
+    constexpr std::int32_t greatest = std::numeric_limits<std::int32_t>::max();
+    const struct
+    {
+        std::vector<std::int32_t> keys;
+        std::int32_t expected;
+    } cases[] = {
+        {{greatest - 1}, greatest},         {{greatest}, 1},
+        {{1, 2, greatest, 4}, 3},           {{-5, 0, greatest, 1, 2, 3}, 4},
+        {{greatest, 2, 1, 1, greatest}, 3},
+    };
+    for (const auto& c : cases) {
+        std::vector<TLiquidRec> liquids;
+        std::vector<TVaporRec> vapors;
+        for (const std::int32_t key : c.keys) {
+            liquids.push_back({key, "L" + std::to_string(key), false, 0});
+            vapors.push_back({key, 0, "V" + std::to_string(key), 18, 374, 22064});
+        }
+        writeBytes("Liquids.tmp", encodeLiquidRecs(liquids, kCp));
+        writeBytes("Vapors.tmp", encodeVaporRecs(vapors, kCp));
+        const FluidFiles f = files();
+        EXPECT_EQ(f.NewLiquidKey("Liquids.tmp"), c.expected) << c.keys.size() << " keys";
+        EXPECT_EQ(f.NewVaporKey("Vapors.tmp"), c.expected) << c.keys.size() << " keys";
+    }
+}
+
 TEST_F(FluidFilesTest, WriteLiquidCreatesAppendsAndReplacesByKey)
 {
     FluidFiles f = files();
