@@ -35,6 +35,7 @@ struct Page
             return;
         root = fs::temp_directory_path(ec) / "velor-workflow-bench";
         fs::remove_all(root, ec);
+        fs::create_directories(root, ec);
         for (const char* sub : {"Fluids", "HeatExch"})
             fs::copy(shipped / sub, root / sub, fs::copy_options::recursive, ec);
         const ProgramFolder folder(root);

@@ -1,0 +1,115 @@
+// Speed of the calculation sheet of one result rendered by the report layer and written as PDF,
+// as File > Preview's export and velor-cli report do.
+#include "core/catalogue/catalogue.h"
+#include "core/engine/run.h"
+#include "core/fluids/properties.h"
+#include "core/reports/calcsheet.h"
+#include "core/settings/language.h"
+#include "core/settings/settings.h"
+#include "goal.h"
+#include "gui/reports/bandedreport.h"
+#include "gui/reports/calcsheetreport.h"
+
+#include <QGuiApplication>
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace velor;
+
+// The shipped data in a private folder, the default duty rated for one size and the sheet of
+// that result; the application object the report layer paints with (offscreen).
+struct Sheet
+{
+    fs::path root;
+    MemorySettingsStore store;
+    std::unique_ptr<QGuiApplication> app;
+    std::unique_ptr<Settings> settings;
+    std::optional<CalcSheetData> data;
+
+    Sheet()
+    {
+        const fs::path shipped = VELOR_RUNTIME_DIR;
+        std::error_code ec;
+        if (!fs::exists(shipped / "Language", ec) || !fs::exists(shipped / "HeatExch" / "M.dat", ec))
+            return;
+        root = fs::temp_directory_path(ec) / "velor-report-bench";
+        fs::remove_all(root, ec);
+        fs::create_directories(root, ec);
+        for (const char* sub : {"Fluids", "HeatExch", "TechData", "Language"})
+            fs::copy(shipped / sub, root / sub, fs::copy_options::recursive, ec);
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "velor_bench";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+
+        const ProgramFolder folder(root);
+        settings = std::make_unique<Settings>(store, folder);
+        FluidFiles fluids(folder.fluids());
+        Duty d;
+        d.hotFluid = "Water";
+        d.coldFluid = "Water";
+        d.q = 200;
+        d.tHotIn = 120;
+        d.tHotOut = 75;
+        d.pHotIn = 100;
+        d.dpMaxHot = 25;
+        d.tColdIn = 70;
+        d.tColdOut = 90;
+        d.pColdIn = 100;
+        d.dpMaxCold = 25;
+        PrepareWorkingCopies(fluids, d);
+        auto cp = [&fluids](long double t, long double p) {
+            return LiquidProperty(fluids, "Water", true, 0, false, kPropLiquidsTmp, kLiquidsTmp, t, p);
+        };
+        d.mHot = d.q / (cp((d.tHotIn + d.tHotOut) / 2, d.pHotIn) * (d.tHotIn - d.tHotOut));
+        d.mCold = d.q / (cp((d.tColdIn + d.tColdOut) / 2, d.pColdIn) * (d.tColdOut - d.tColdIn));
+        const CalculationOutcome outcome = Calculate(folder, fluids, d, {"M 20.2000-4"});
+        if (outcome.results.empty())
+            return;
+        const TProjectFileRec rec = sheetRecordForDuty(d, outcome.results.front(), fluids, "");
+        data = BuildSheetData(rec, *settings, fluids, SheetProjectTexts{});
+    }
+    ~Sheet()
+    {
+        std::error_code ec;
+        if (!root.empty())
+            fs::remove_all(root, ec);
+    }
+};
+
+// Arguments: 0 = the standard sheet, 1 = the extended sheet. One iteration renders the pages and
+// writes the PDF file.
+void BM_CalcSheetPdf(benchmark::State& state)
+{
+    static Sheet sheet;
+    if (!sheet.data) {
+        state.SkipWithError("the shipped data are not built or the size does not fit");
+        return;
+    }
+    const bool extended = state.range(0) == 1;
+    const QString pdf = QString::fromStdString((sheet.root / "sheet.pdf").string());
+    const double start = bench::threadCpuSeconds();
+    for (auto _ : state) {
+        const ReportPages pages = renderCalcSheet(*sheet.data, calcSheetCaptions(*sheet.settings), extended,
+                                                  ReportFonts(*sheet.settings), RenderOptions{});
+        if (!writePdf({&pages}, pdf)) {
+            state.SkipWithError("the PDF file cannot be written");
+            return;
+        }
+    }
+    const double perSheet =
+        (bench::threadCpuSeconds() - start) * 1e3 / static_cast<double>(state.iterations());
+    // Today's figure is the same code: the report layer was not changed by the speed work.
+    bench::reportGoal(state, perSheet, 100, perSheet);
+}
+BENCHMARK(BM_CalcSheetPdf)->ArgName("extended")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
