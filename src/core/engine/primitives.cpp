@@ -51,7 +51,34 @@ long double Power(long double x, long double y)
 {
     // Through the exponential, as the condensing coefficient is written; with extended precision
     // it is accurate far beyond the digits the results carry, and several times faster than powl.
-    return std::exp(y * std::log(x));
+    return PowerFromLog(std::log(x), y);
+}
+
+long double PowerFromLog(long double lnX, long double y)
+{
+    return std::exp(y * lnX);
+}
+
+long double PowerMemo::operator()(long double x, long double y)
+{
+    // Exact comparisons: a base or exponent that is not a number is never found, and a value is
+    // only reused for the very same arguments.
+    if (!m_valid || !(x == m_x)) {
+        m_x = x;
+        m_lnX = std::log(x);
+        m_valid = true;
+        m_count = 0;
+    }
+    for (int i = 0; i < m_count; ++i)
+        if (m_y[i] == y)
+            return m_value[i];
+    const long double value = PowerFromLog(m_lnX, y);
+    if (m_count < kExponents) {
+        m_y[m_count] = y;
+        m_value[m_count] = value;
+        ++m_count;
+    }
+    return value;
 }
 
 long double Velocity(long double m, long double area, long double rho)
@@ -73,7 +100,13 @@ long double Prandtl(long double mu, long double lambda, long double cp)
 long double FrictionDrop(long double m, long double factor, long double re, long double n, long double k,
                          long double refArea, long double rho)
 {
-    return factor * k * m * m / (refArea * refArea * Power(re, n) * rho);
+    return FrictionDropWith(m, factor, Power(re, n), k, refArea, rho);
+}
+
+long double FrictionDropWith(long double m, long double factor, long double reToN, long double k,
+                             long double refArea, long double rho)
+{
+    return factor * k * m * m / (refArea * refArea * reToN * rho);
 }
 
 long double ConnectionDrop(long double m, long double area, long double zeta, long double rho)

@@ -29,12 +29,37 @@ long double Prandtl(long double mu, long double lambda, long double cp);
 /// m2, rho in kg/m3, factor/k/n from the size catalogue.
 long double FrictionDrop(long double m, long double factor, long double re, long double n, long double k,
                          long double refArea, long double rho);
+/// The same drop with re^n given (`reToN`), for a caller that holds ln re already.
+long double FrictionDropWith(long double m, long double factor, long double reToN, long double k,
+                             long double refArea, long double rho);
 
 /// Pressure drop of a connection, kPa: zeta * rho * w^2 / 2 with w = Velocity(m, area, rho).
 long double ConnectionDrop(long double m, long double area, long double zeta, long double rho);
 
 /// The general power x^y = e^(y ln x) for x > 0 (Reynolds and Prandtl numbers, viscosity ratios).
 long double Power(long double x, long double y);
+
+/// The same power from ln x: e^(y lnX), so one logarithm serves several powers of one base;
+/// `PowerFromLog(std::log(x), y)` is `Power(x, y)` to the last bit.
+long double PowerFromLog(long double lnX, long double y);
+
+/// `Power(x, y)` remembered for the last base and its first few exponents. A run's bulk Prandtl
+/// numbers meet the same few exponents in almost every size's correlation; the values are those
+/// of `Power` to the last bit.
+class PowerMemo
+{
+public:
+    long double operator()(long double x, long double y);
+
+private:
+    static constexpr int kExponents = 4;
+    long double m_x = 0;
+    long double m_lnX = 0;
+    bool m_valid = false;
+    int m_count = 0;
+    long double m_y[kExponents] = {};
+    long double m_value[kExponents] = {};
+};
 
 /// Film coefficient of a condensing vapor, W/m2K: max(e^f2 * G^f1, e^f4 * G^f3) with the mass flux
 /// G = m (kg/s) / area (m2) and the factors f1 ... f4 of the steam-factor row at the condensate

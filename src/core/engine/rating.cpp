@@ -52,9 +52,10 @@ struct HeatTransferCoefficients
 struct SideFlow
 {
     Side side = Side::Tube;
-    long double m = 0;  // kg/s per unit
-    long double re = 0; // Reynolds number
-    long double dp = 0; // kPa, over all units in series
+    long double m = 0;    // kg/s per unit
+    long double re = 0;   // Reynolds number
+    long double lnRe = 0; // its logarithm, for the friction and the heat-transfer correlation
+    long double dp = 0;   // kPa, over all units in series
     HeatTransferCoefficients ht;
 };
 
@@ -71,8 +72,9 @@ std::optional<SideFlow> sideFlow(const TSizeRecord& r, Side side, long double m,
     const auto hr = heatRange(f.re, r, side);
     if (!fr || !hr)
         return std::nullopt;
-    const long double friction =
-        FrictionDrop(m, r.DpFactor(side), f.re, r.DpExp(side, *fr), r.DpK(side, *fr), r.DpArea(), rho);
+    f.lnRe = std::log(f.re);
+    const long double friction = FrictionDropWith(
+        m, r.DpFactor(side), PowerFromLog(f.lnRe, r.DpExp(side, *fr)), r.DpK(side, *fr), r.DpArea(), rho);
     const long double connection = ConnectionDrop(m, r.ConnArea(side), r.Zeta(side), rho);
     f.dp = (friction + connection) * nSeries;
     f.ht = {r.HtA(*hr, side), r.HtB(*hr, side), r.HtC(*hr, side), r.HtD(*hr, side)};
@@ -84,9 +86,11 @@ bool withinWindow(long double dp, long double dpMin, long double dpMax)
     return dpMin <= dp && dp <= dpMax;
 }
 
-long double nusselt(const HeatTransferCoefficients& c, long double re, long double pr)
+// Nusselt number without the viscosity correction: HtC * Re^HtA * Pr^HtB, the Prandtl power from
+// the run's memo.
+long double nusselt(const SideFlow& f, long double pr, PowerMemo& prandtlPowers)
 {
-    return c.HtC * Power(re, c.HtA) * Power(pr, c.HtB);
+    return f.ht.HtC * PowerFromLog(f.lnRe, f.ht.HtA) * prandtlPowers(pr, f.ht.HtB);
 }
 
 // Overall coefficients, fouling and oversize of a size whose film coefficients are known.
@@ -178,11 +182,12 @@ std::optional<TResultTypeB> finished(TResultTypeB r)
 std::optional<TResultTypeB> RateLiquidSize(const TSizeRecord& record, const LiquidSizeInput& in,
                                            PropertySource& props)
 {
-    return RateLiquidSize(RatedRecord{record, record.ratingValuesPositive()}, in, props);
+    RatingMemo memo;
+    return RateLiquidSize(RatedRecord{record, record.ratingValuesPositive()}, in, props, memo);
 }
 
 std::optional<TResultTypeB> RateLiquidSize(const RatedRecord& rated, const LiquidSizeInput& in,
-                                           PropertySource& props)
+                                           PropertySource& props, RatingMemo& memo)
 {
     const TSizeRecord& record = rated.record;
     if (!rated.valuesPositive || !(in.lambdaWall > 0) || !(in.lmtd > 0))
@@ -207,8 +212,8 @@ std::optional<TResultTypeB> RateLiquidSize(const RatedRecord& rated, const Liqui
     // First pass, without the viscosity correction.
     const long double prHot = Prandtl(h.viscosity, h.conductivity, h.heatCapacity);
     const long double prCold = Prandtl(c.viscosity, c.conductivity, c.heatCapacity);
-    const long double nu0Hot = nusselt(hot->ht, hot->re, prHot);
-    const long double nu0Cold = nusselt(cold->ht, cold->re, prCold);
+    const long double nu0Hot = nusselt(*hot, prHot, memo.hotPrandtl);
+    const long double nu0Cold = nusselt(*cold, prCold, memo.coldPrandtl);
     const long double alpha0Hot = nu0Hot * h.conductivity / record.Dh(hotSide);
     const long double alpha0Cold = nu0Cold * c.conductivity / record.Dh(coldSide);
 
@@ -261,11 +266,12 @@ std::optional<TResultTypeB> RateLiquidSize(const RatedRecord& rated, const Liqui
 std::optional<TResultTypeB> RateCondensingSize(const TSizeRecord& record, const CondensingSizeInput& in,
                                                PropertySource& props)
 {
-    return RateCondensingSize(RatedRecord{record, record.ratingValuesPositive()}, in, props);
+    RatingMemo memo;
+    return RateCondensingSize(RatedRecord{record, record.ratingValuesPositive()}, in, props, memo);
 }
 
 std::optional<TResultTypeB> RateCondensingSize(const RatedRecord& rated, const CondensingSizeInput& in,
-                                               PropertySource& props)
+                                               PropertySource& props, RatingMemo& memo)
 {
     const TSizeRecord& record = rated.record;
     if (!rated.valuesPositive || !(in.lambdaWall > 0) || !(in.lmtd > 0))
@@ -292,7 +298,7 @@ std::optional<TResultTypeB> RateCondensingSize(const RatedRecord& rated, const C
     const long double prVap = Prandtl(v.viscosity, v.conductivity, v.heatCapacity);
     const long double alphaVap = CondensingCoefficient(in.steam, vap->m, record.FlowArea(vapSide));
     const long double prCold = Prandtl(c.viscosity, c.conductivity, c.heatCapacity);
-    const long double nu0Cold = nusselt(cold->ht, cold->re, prCold);
+    const long double nu0Cold = nusselt(*cold, prCold, memo.coldPrandtl);
     const long double alpha0Cold = nu0Cold * c.conductivity / record.Dh(coldSide);
 
     const long double wallResistance = record.Wall() / in.lambdaWall;
@@ -305,7 +311,7 @@ std::optional<TResultTypeB> RateCondensingSize(const RatedRecord& rated, const C
         return std::nullopt;
 
     const long double nuVap =
-        nusselt(vap->ht, vap->re, prVap) * Power(v.viscosity / wallVap->viscosity, vap->ht.HtD);
+        nusselt(*vap, prVap, memo.hotPrandtl) * Power(v.viscosity / wallVap->viscosity, vap->ht.HtD);
     const long double nuCold = nu0Cold * Power(c.viscosity / wallCold->viscosity, cold->ht.HtD);
     const long double alphaCold = nuCold * c.conductivity / record.Dh(coldSide);
     if (!(alphaVap > 0) || !(alphaCold > 0))

@@ -94,17 +94,25 @@ struct RatedRecord
     bool valuesPositive = false;
 };
 
+/// What a run keeps from one size's rating to the next: the powers of the two sides' bulk Prandtl
+/// numbers, which are the same for every size of the run.
+struct RatingMemo
+{
+    PowerMemo hotPrandtl;
+    PowerMemo coldPrandtl;
+};
+
 /// Rates a size with the values of its catalogue record against a liquid duty. Empty when the
 /// size does not qualify or cannot be rated. `props` gives the rows at the wall temperatures.
 std::optional<TResultTypeB> RateLiquidSize(const TSizeRecord& record, const LiquidSizeInput& in,
                                            PropertySource& props);
 std::optional<TResultTypeB> RateLiquidSize(const RatedRecord& record, const LiquidSizeInput& in,
-                                           PropertySource& props);
+                                           PropertySource& props, RatingMemo& memo);
 
 /// Rates a size against a condensing duty; empty when it does not qualify or cannot be rated.
 std::optional<TResultTypeB> RateCondensingSize(const TSizeRecord& record, const CondensingSizeInput& in,
                                                PropertySource& props);
 std::optional<TResultTypeB> RateCondensingSize(const RatedRecord& record, const CondensingSizeInput& in,
-                                               PropertySource& props);
+                                               PropertySource& props, RatingMemo& memo);
 
 } // namespace velor

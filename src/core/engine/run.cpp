@@ -239,11 +239,12 @@ std::vector<TResultTypeB> RunLiquid(const ProgramFolder& folder, const FluidFile
     in.coldIn = *coldIn;
     in.coldOut = *coldOut;
 
+    RatingMemo memo;
     return rateAll(folder, lists, options,
                    [&](const RatedRecord& record, const std::string& typeFile, const std::string& name) {
                        in.typeFile = typeFile;
                        in.sizeName = name;
-                       return RateLiquidSize(record, in, *props);
+                       return RateLiquidSize(record, in, *props, memo);
                    });
 }
 
@@ -284,12 +285,13 @@ std::vector<TResultTypeB> RunCondensing(const ProgramFolder& folder, const Fluid
     in.coldMean = *coldMean;
     in.steam = *steam;
 
+    RatingMemo memo;
     auto results =
         rateAll(folder, lists, options,
                 [&](const RatedRecord& record, const std::string& typeFile, const std::string& name) {
                     in.typeFile = typeFile;
                     in.sizeName = name;
-                    return RateCondensingSize(record, in, *props);
+                    return RateCondensingSize(record, in, *props, memo);
                 });
     // The rating condenses the whole vapor side at the inlet's saturation temperature; record how
     // far the vapor side's own pressure drop lowers it by the outlet (the saturation table clamps

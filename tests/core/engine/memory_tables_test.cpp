@@ -1,6 +1,7 @@
 // The tables a run holds in memory: the bracket search over ascending tables, the type files kept
 // between runs and the first record of a size name.
 #include "core/catalogue/catalogue.h"
+#include "core/engine/primitives.h"
 #include "core/engine/properties.h"
 #include "core/engine/sizetable.h"
 #include "sizefixture.h"
@@ -46,6 +47,27 @@ TEST(SearchTable, FindsThePositionsOfTheLinearSearch)
             EXPECT_EQ(got.lo, want.lo);
             EXPECT_EQ(got.hi, want.hi);
         }
+    }
+}
+
+// Remembered powers are Power's values to the last bit, for a base met again, a new base, more
+// exponents than are kept, and arguments that are not numbers or signed zeros.
+TEST(PowerMemo, GivesPowersToTheLastBit)
+{
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double calls[][2] = {
+        {3.7L, 1.0L / 3}, {3.7L, 1.0L / 3}, {3.7L, 0.4L},     {3.7L, 0.5L}, {3.7L, 0.6L}, {3.7L, 0.7L},
+        {3.7L, 0.7L},     {3.7L, 1.0L / 3}, {2.2L, 1.0L / 3}, {3.7L, 0.4L}, {0.0L, 0.0L}, {-0.0L, -0.0L},
+        {nan, 1},         {nan, 1},         {5, nan},         {5, nan},     {1e5L, 0.8L}, {1e5L, 0.8L}};
+    PowerMemo memo;
+    for (const auto& [x, y] : calls) {
+        const long double want = Power(x, y);
+        const long double got = memo(x, y);
+        if (std::isnan(want))
+            EXPECT_TRUE(std::isnan(got)) << x << "^" << y;
+        else
+            EXPECT_EQ(got, want) << x << "^" << y;
+        EXPECT_EQ(PowerFromLog(std::log(x), y) == want, !std::isnan(want)) << x << "^" << y;
     }
 }
 
