@@ -18,29 +18,21 @@ constexpr std::array<CodePage, 3> kCodePages{CodePage::Windows1250, CodePage::Wi
 // A duty for the lookups that take one (temperatures deg.C, pressures bar).
 constexpr LimitDuty kModestDuty{60, 40, 20, 30, 1, 1};
 
-// What a file reader promises: the records handed out are whole records of the file in file
-// order, none holds a value that is not a isFinite number, and a file whose whole records are all
-// isFinite is read completely (count = file size / record size).
+// What a file reader promises: a whole record holding a value that is not a finite number is
+// left out as if it were not in the file and counted as refused; every other whole record is read,
+// in file order (so read + refused = file size / record size).
 template<typename Rec, typename Decode, typename Same, typename Sound>
-void checkFileRead(const std::vector<Rec>& read, const std::uint8_t* data, std::size_t size,
-                   std::size_t recordSize, Decode decode, Same same, Sound sound)
+void checkFileRead(const std::vector<Rec>& read, std::size_t refused, const std::uint8_t* data,
+                   std::size_t size, std::size_t recordSize, Decode decode, Same same, Sound sound)
 {
-    const std::size_t whole = size / recordSize;
-    FUZZ_CHECK(read.size() <= whole);
-    bool everySound = true;
     std::size_t next = 0;
-    for (std::size_t i = 0; i < whole; ++i) {
-        const Rec rec = decode(data + i * recordSize);
-        const bool ok = sound(rec);
-        everySound = everySound && ok;
-        if (next < read.size() && ok && same(read[next], rec))
+    for (std::size_t at = 0; at + recordSize <= size; at += recordSize)
+        if (const Rec rec = decode(data + at); sound(rec)) {
+            FUZZ_CHECK(next < read.size() && same(read[next], rec));
             ++next;
-    }
+        }
     FUZZ_CHECK(next == read.size());
-    for (const Rec& rec : read)
-        FUZZ_CHECK(sound(rec));
-    if (everySound)
-        FUZZ_CHECK(read.size() == whole);
+    FUZZ_CHECK(read.size() + refused == size / recordSize);
 }
 
 bool limitsFinite(const auto& r)
@@ -60,9 +52,10 @@ bool techDataFinite(const THERec& r)
 
 void checkSizes(const ProgramFolder& folder, const std::uint8_t* data, std::size_t size, CodePage cp)
 {
-    const auto records = readSizeFile(typeFilePath(folder, "M.dat"), cp);
+    const auto path = typeFilePath(folder, "M.dat");
+    const auto records = readSizeFile(path, cp);
     checkFileRead(
-        records, data, size, kSizeRecordSize,
+        records, RefusedCatalogueRecords(path, cp), data, size, kSizeRecordSize,
         [cp](const std::uint8_t* at) { return decodeSizeRecord(at, cp); },
         [](const TSizeRecord& a, const TSizeRecord& b) {
             return a.Id == b.Id && a.Name == b.Name && a.Values == b.Values;
@@ -85,7 +78,8 @@ void checkWorkingLimits(const ProgramFolder& folder, const std::uint8_t* data, s
 {
     const auto records = ReadWorkingLimits(folder, cp);
     checkFileRead(
-        records, data, size, kParamRecSize, [cp](const std::uint8_t* at) { return decodeParamRec(at, cp); },
+        records, RefusedCatalogueRecords(workingLimitsPath(folder), cp), data, size, kParamRecSize,
+        [cp](const std::uint8_t* at) { return decodeParamRec(at, cp); },
         [cp](const TParamRec& a, const TParamRec& b) {
             return encodeParamRec(a, cp) == encodeParamRec(b, cp);
         },
@@ -104,7 +98,8 @@ void checkDiameters(const ProgramFolder& folder, const std::uint8_t* data, std::
     for (const auto& [name, area] : table)
         asRecords.push_back({0, name, area});
     checkFileRead(
-        asRecords, data, size, kDiamRecSize, [cp](const std::uint8_t* at) { return decodeDiamRec(at, cp); },
+        asRecords, RefusedCatalogueRecords(diametersPath(folder), cp), data, size, kDiamRecSize,
+        [cp](const std::uint8_t* at) { return decodeDiamRec(at, cp); },
         [](const TDiamRec& a, const TDiamRec& b) { return a.Name == b.Name && a.Area == b.Area; },
         [](const TDiamRec& r) { return isFinite(r.Area); });
     // The connection chosen for a flow carries it at no more than 60 m/s through a real
@@ -127,7 +122,8 @@ void checkTechData(const ProgramFolder& folder, const std::uint8_t* data, std::s
 {
     const auto records = readTechData(folder, cp);
     checkFileRead(
-        records, data, size, kHERecSize, [cp](const std::uint8_t* at) { return decodeHERec(at, cp); },
+        records, RefusedCatalogueRecords(techDataPath(folder), cp), data, size, kHERecSize,
+        [cp](const std::uint8_t* at) { return decodeHERec(at, cp); },
         [cp](const THERec& a, const THERec& b) { return encodeHERec(a, cp) == encodeHERec(b, cp); },
         techDataFinite);
     for (std::size_t i = 0; i < records.size() && i < 4; ++i) {

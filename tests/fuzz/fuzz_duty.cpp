@@ -1,7 +1,7 @@
 // Fuzz target of a duty as `velor-cli rate` hands it to the core: the pre-calculation check, the
 // type tree's admission of the named sizes and the rating itself, on the shipped catalogue and
 // fluids. The duty file's JSON is read by Qt in the CLI; what reaches the core is a Duty of
-// isFinite numbers, fluid names and size names, which is what the input is turned into here.
+// finite numbers, fluid names and size names, which is what the input is turned into here.
 #include "core/engine/run.h"
 #include "fuzzsupport.h"
 
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     d.hotFluid =
         d.hotSide == HotSideKind::Condensing ? pick(w.vapors, in.byte()) : pick(w.liquids, in.byte());
     d.coldFluid = pick(w.liquids, in.byte());
-    // A duty file holds JSON numbers, which are isFinite doubles.
+    // A duty file holds JSON numbers, which are finite doubles.
     long double* const fields[] = {&d.q,        &d.tHotIn,    &d.tHotOut,        &d.pHotIn,   &d.mHot,
                                    &d.dpMinHot, &d.dpMaxHot,  &d.tColdIn,        &d.tColdOut, &d.pColdIn,
                                    &d.mCold,    &d.dpMinCold, &d.dpMaxCold,      &d.fouling,  &d.oversizeMin,

@@ -98,40 +98,32 @@ bool numbersOnly(const TTableF& values)
     return std::all_of(values.begin(), values.end(), isFinite);
 }
 
-// What a file reader promises: no record with a value that is not isFinite is handed out, every
-// record handed out is one of the file's whole records in file order, and a file whose whole
-// records are all isFinite is read completely (count = file size / record size).
+// What a file reader promises: a whole record holding a value that is not a finite number is
+// left out as if it were not in the file and counted as refused; every other whole record is read,
+// in file order (so read + refused = file size / record size).
 template<typename Rec, typename Decode>
-void checkFileRead(const std::vector<Rec>& read, const std::uint8_t* data, std::size_t size,
-                   std::size_t recordSize, Decode decode)
+void checkFileRead(const std::vector<Rec>& read, std::size_t refused, const std::uint8_t* data,
+                   std::size_t size, std::size_t recordSize, Decode decode)
 {
-    const std::size_t whole = size / recordSize;
-    FUZZ_CHECK(read.size() <= whole);
-    bool everyFinite = true;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < whole; ++i) {
-        const Rec rec = decode(data + i * recordSize);
-        const bool ok = numbersOnly(rec);
-        everyFinite = everyFinite && ok;
-        if (next < read.size() && ok && read[next] == rec)
-            ++next;
-    }
-    FUZZ_CHECK(next == read.size());
-    for (const Rec& rec : read)
-        FUZZ_CHECK(numbersOnly(rec));
-    if (everyFinite)
-        FUZZ_CHECK(read.size() == whole);
+    std::vector<Rec> sound;
+    for (std::size_t at = 0; at + recordSize <= size; at += recordSize)
+        if (Rec rec = decode(data + at); numbersOnly(rec))
+            sound.push_back(std::move(rec));
+    FUZZ_CHECK(read == sound);
+    FUZZ_CHECK(read.size() + refused == size / recordSize);
 }
 
 void checkLiquidList(const FluidFiles& files, const std::uint8_t* data, std::size_t size, CodePage cp)
 {
     const auto list = files.ReadLiquidList(kLiquidsDat);
-    checkFileRead(list, data, size, kLiquidRecSize,
+    checkFileRead(list, files.RefusedRecords(kLiquidsDat), data, size, kLiquidRecSize,
                   [cp](const std::uint8_t* at) { return decodeLiquidRec(at, cp); });
     FUZZ_CHECK(files.LiquidNames(kLiquidsDat).size() == list.size());
+    // A new key is positive and used by no liquid of the list.
     const std::int32_t next = files.NewLiquidKey(kLiquidsDat);
+    FUZZ_CHECK(next > 0);
     for (const auto& rec : list) {
-        FUZZ_CHECK(rec.key < next);
+        FUZZ_CHECK(rec.key != next);
         const auto key = files.FindLiquid(rec.name, kLiquidsDat);
         FUZZ_CHECK(key.has_value());
         FUZZ_CHECK(files.ReadLiquid(*key, kLiquidsDat).key == *key);
@@ -141,12 +133,13 @@ void checkLiquidList(const FluidFiles& files, const std::uint8_t* data, std::siz
 void checkVaporList(const FluidFiles& files, const std::uint8_t* data, std::size_t size, CodePage cp)
 {
     const auto list = files.ReadVaporList(kVaporsDat);
-    checkFileRead(list, data, size, kVaporRecSize,
+    checkFileRead(list, files.RefusedRecords(kVaporsDat), data, size, kVaporRecSize,
                   [cp](const std::uint8_t* at) { return decodeVaporRec(at, cp); });
     FUZZ_CHECK(files.VaporNames(kVaporsDat).size() == list.size());
     const std::int32_t next = files.NewVaporKey(kVaporsDat);
+    FUZZ_CHECK(next > 0);
     for (const auto& rec : list) {
-        FUZZ_CHECK(rec.key < next);
+        FUZZ_CHECK(rec.key != next);
         const auto found = files.FindVapor(rec.name, kVaporsDat);
         FUZZ_CHECK(found.has_value());
         FUZZ_CHECK(files.ReadVapor(found->key, kVaporsDat).key == found->key);
@@ -157,7 +150,8 @@ void checkVaporList(const FluidFiles& files, const std::uint8_t* data, std::size
 void checkLiquidProps(const FluidFiles& files, const std::uint8_t* data, std::size_t size)
 {
     const auto recs = files.ReadLiquidPropFile(kPropLiquidsDat);
-    checkFileRead(recs, data, size, kLiquidPropRecSize, decodeLiquidPropRec);
+    checkFileRead(recs, files.RefusedRecords(kPropLiquidsDat), data, size, kLiquidPropRecSize,
+                  decodeLiquidPropRec);
     for (const auto& r : recs) {
         FUZZ_CHECK(numbersOnly(files.LiquidPressures(r.key, kPropLiquidsDat)));
         FUZZ_CHECK(numbersOnly(files.LiquidTemperaturesAt(r.key, r.pressure, kPropLiquidsDat)));
@@ -173,7 +167,8 @@ void checkLiquidProps(const FluidFiles& files, const std::uint8_t* data, std::si
 void checkVaporProps(const FluidFiles& files, const std::uint8_t* data, std::size_t size)
 {
     const auto recs = files.ReadVaporPropFile(kPropVaporsDat);
-    checkFileRead(recs, data, size, kVaporPropRecSize, decodeVaporPropRec);
+    checkFileRead(recs, files.RefusedRecords(kPropVaporsDat), data, size, kVaporPropRecSize,
+                  decodeVaporPropRec);
     for (const auto& r : recs) {
         for (const auto& row : files.VaporRows(r.key, kPropVaporsDat))
             FUZZ_CHECK(isFinite(row.temperature) && isFinite(row.pressure) && isFinite(row.latentHeat) &&
@@ -189,7 +184,8 @@ void checkVaporProps(const FluidFiles& files, const std::uint8_t* data, std::siz
 void checkSteamFactors(const FluidFiles& files, const std::uint8_t* data, std::size_t size)
 {
     const auto recs = files.ReadSteamFactorFile(kSteamFDat);
-    checkFileRead(recs, data, size, kSteamFactorRecSize, decodeSteamFactorRec);
+    checkFileRead(recs, files.RefusedRecords(kSteamFDat), data, size, kSteamFactorRecSize,
+                  decodeSteamFactorRec);
     const auto temperatures = files.SteamTemperatures();
     FUZZ_CHECK(temperatures.size() == recs.size() && numbersOnly(temperatures));
     for (const auto& r : recs) {
