@@ -3,9 +3,12 @@
 // the example duty, each behind the first byte that makes its target read it as what it is.
 //   velor_fuzz_seeds <bin folder with the shipped data> <source folder> <seeds folder>
 #include "core/directory/directory.h"
+#include "core/fluids/fluidfiles.h"
 #include "core/project/projectfile.h"
 #include "fuzzsupport.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -182,20 +185,50 @@ void settingsSeeds(const fs::path& source)
     g_written += 2;
 }
 
-void dutySeeds()
+// The position of `name` in `names` as the byte that picks it; 0 when it is missing.
+std::uint8_t indexOf(const std::vector<std::string>& names, const std::string& name)
 {
-    // fuzz_duty: flags, hot fluid, cold fluid, 18 reals, then the size names.
-    const double liquid[] = {200, 120, 75, 100, 1.0628, 0, 25, 70, 90, 100, 2.3936, 0, 25, 0, 0, 1, 1, 0};
-    const double steam[] = {300, 140, 100, 361, 0.14, 0, 0, 20, 60, 300, 1.8, 0, 50, 0.1, 5, 1, 1, 0.05};
-    for (const auto& [name, flags, values] :
-         {std::tuple{"liquid", 0, liquid}, std::tuple{"condensing", 1, steam}}) {
-        Bytes b{static_cast<std::uint8_t>(flags), 0, 0};
-        for (int i = 0; i < 18; ++i)
-            appendReal(b, values[i]);
-        b.push_back(3);
-        for (const std::uint8_t at : {0, 40, 90})
-            b.insert(b.end(), {at, 0});
-        fuzz::writeFile(g_out / "fuzz_duty" / name, b.data(), b.size());
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? 0 : static_cast<std::uint8_t>(it - names.begin());
+}
+
+void dutySeeds(const fs::path& bin)
+{
+    // fuzz_duty: flags (bit 0 condensing), hot fluid, cold fluid, 18 reals, then the size names
+    // (a byte with bit 7 set and a length-prefixed name each). The duties of the CLI's tests.
+    const FluidFiles fluids(bin / "Fluids", CodePage::Windows1252);
+    const std::uint8_t water = indexOf(fluids.LiquidNames(kLiquidsDat), "Water");
+    const std::uint8_t steam = indexOf(fluids.VaporNames(kVaporsDat), "Saturated steam");
+    struct Seed
+    {
+        const char* name;
+        std::uint8_t flags;
+        std::uint8_t hotFluid;
+        std::array<double, 18> values;
+        std::array<const char*, 3> sizes;
+    };
+    const Seed seeds[] = {
+        {"liquid",
+         0,
+         water,
+         {200, 120, 75, 100, 1.0628, 0, 25, 70, 90, 100, 2.3936, 0, 25, 0, 0, 1, 1, 0},
+         {"M 20.2000-4", "T 60.2000", "RUV 26.480"}},
+        {"condensing",
+         1,
+         steam,
+         {200, 133.52, 133.52, 300, 0.0926, 0, 0, 70, 90, 100, 2.3936, 0, 25, 0, 0, 1, 1, 0.0561},
+         {"T 26.960", "TWD 21.640", "TW 60.2000"}},
+    };
+    for (const Seed& s : seeds) {
+        Bytes b{s.flags, s.hotFluid, water};
+        for (const double v : s.values)
+            appendReal(b, v);
+        b.push_back(static_cast<std::uint8_t>(s.sizes.size()));
+        for (const char* size : s.sizes) {
+            b.push_back(0x80);
+            appendText(b, size);
+        }
+        fuzz::writeFile(g_out / "fuzz_duty" / s.name, b.data(), b.size());
         ++g_written;
     }
 }
@@ -218,7 +251,7 @@ int main(int argc, char** argv)
     languageSeeds(bin);
     directorySeeds();
     settingsSeeds(argv[2]);
-    dutySeeds();
+    dutySeeds(bin);
     std::printf("%d seed inputs in %s\n", g_written, g_out.c_str());
     return 0;
 }
