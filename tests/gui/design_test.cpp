@@ -10,7 +10,11 @@
 #include "gui/app/projectcommands.h"
 #include "gui/calculations/calculationspanel.h"
 #include "gui/design/designpanel.h"
+#include "gui/design/designsheets.h"
 #include "gui/parameters/parameterspanel.h"
+#include "gui/preview/custpreview.h"
+#include "gui/preview/reportprinter.h"
+#include "gui/reports/bandedreport.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
@@ -21,8 +25,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -249,6 +257,64 @@ private slots:
                  qs(standard.front().Name + " (" + standard.front().CatalogNumber + ")"));
         QCOMPARE(child<QComboBox>(QStringLiteral("cbHEMaterialM"))->currentText(),
                  qs(standard.front().Material));
+    }
+
+    // A tree size's sheet from the Design page: refused until every box has an entry (the user is
+    // told, the empty boxes' captions turn red and the page comes forward), then previewed alone
+    // and printed; "Standard performance" previews the size's standard variant.
+    void designPageSheetsFollowTheDesignCheck()
+    {
+        QTreeWidgetItem* plate = firstSizeItem("PF20");
+        QVERIFY(plate);
+        child<QTreeWidget>(QStringLiteral("TreeNT1"))->setCurrentItem(plate);
+        DesignSheets* sheets = window().designSheets();
+        QVERIFY(sheets->treeSizeSelected());
+        window().pageControl()->setCurrentIndex(1);
+        m_modal->clearAsked();
+        m_modal->nextButton(0);
+        child<QAction>(QStringLiteral("tbPreview"))->trigger();
+        QVERIFY(!sheets->previewWindow());
+        QCOMPARE(m_modal->messages().size(), std::size_t(1));
+        QCOMPARE(m_modal->messages().front().kind, MessageKind::Warning);
+        QVERIFY(design().options().captionRed(DesignBox::WorkCondHS));
+        QVERIFY(window().pageControl()->currentWidget()->isAncestorOf(window().designPage()));
+
+        child<QPushButton>(QStringLiteral("btnDefaultP1"))->click();
+        QVERIFY(design().designComplete());
+        QVERIFY(!design().options().captionRed(DesignBox::WorkCondHS));
+        child<QToolButton>(QStringLiteral("sbPreviewP1"))->click();
+        QPointer<TCustPreview> preview = sheets->previewWindow();
+        QVERIFY(preview);
+        const THERecList configured = design().ConfiguredTechData();
+        QVERIFY(!configured.empty());
+        bool numberShown = false;
+        for (const auto& page : pageTexts(preview->pages()))
+            for (const PageText& t : page)
+                numberShown =
+                    numberShown || t.text.find(configured.front().CatalogNumber) != std::string::npos;
+        QVERIFY2(numberShown, "the sheet of the configured variant is shown");
+        preview->close();
+        QTRY_VERIFY(!preview);
+
+        const fs::path out = m_folder->path() / "design-sheet.pdf";
+        QPrinter& printer = window().reportPrinter().printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(qpath(out));
+        child<QAction>(QStringLiteral("tbPrint"))->trigger();
+        QVERIFY(fs::exists(out) && fs::file_size(out) > 1000);
+
+        // The tree's "Standard performance" previews the standard variant of the size.
+        QTreeWidgetItem* m = firstSizeItem("M");
+        window().parametersPanel()->TreeNT1GetPopupMenu(m);
+        child<QAction>(QStringLiteral("StandardPerform1"))->trigger();
+        QVERIFY(sheets->previewWindow());
+        QVERIFY(sheets->previewWindow() != preview);
+        // GV has no family tab: nothing is shown.
+        sheets->previewWindow()->close();
+        QTRY_VERIFY(!sheets->previewWindow());
+        window().parametersPanel()->TreeNT1GetPopupMenu(firstSizeItem("GV"));
+        child<QAction>(QStringLiteral("StandardPerform1"))->trigger();
+        QVERIFY(!sheets->previewWindow());
     }
 
     // After a language switch the chosen connection types read in the new language.

@@ -16,6 +16,7 @@
 #include "gui/calculations/calculatecommand.h"
 #include "gui/calculations/calculationspanel.h"
 #include "gui/design/designpanel.h"
+#include "gui/design/designsheets.h"
 #include "gui/design/designwiring.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/preview/custpreview.h"
@@ -103,13 +104,18 @@ MainWindow::MainWindow(Settings& settings, StartOptions options, QWidget* parent
     // After the wiring's own connection has shown the page.
     connect(m_calculations.command, &CalculateCommand::showCalculationsPage, this,
             [this] { PageControl1Change(PageControl1->currentIndex()); });
-    m_designPanel = wireDesign({&m_settings,
-                                PageControl1,
-                                kDesignPage,
-                                m_designPage,
-                                m_parametersPanel,
-                                m_calculations.panel,
-                                {Preview1, Print1, tbPreview, tbPrint}});
+    const DesignWired design = wireDesign({&m_settings,
+                                           PageControl1,
+                                           kDesignPage,
+                                           m_designPage,
+                                           m_parametersPanel,
+                                           m_calculations.panel,
+                                           {Preview1, Print1, tbPreview, tbPrint},
+                                           [this]() -> ReportPrinter& { return reportPrinter(); },
+                                           this});
+    m_designPanel = design.panel;
+    m_designSheets = design.sheets;
+    connect(m_designSheets, &DesignSheets::calculationSheetPrintRequested, this, &MainWindow::tbPrintClick);
     m_projectCommands = new ProjectCommands(*this);
     for (QAction* open : {Open1, tbOpenProject})
         connect(open, &QAction::triggered, m_projectCommands, &ProjectCommands::Open1Click);
@@ -637,6 +643,11 @@ std::optional<CalcSheetData> MainWindow::calcSheetOfSelection() const
 
 void MainWindow::Preview1Click()
 {
+    // A size chosen in the type tree: the sheet of its variant as set up on the Design page.
+    if (m_designSheets->treeSizeSelected()) {
+        m_designSheets->preview();
+        return;
+    }
     const auto sheet = calcSheetOfSelection();
     if (!sheet)
         return;
@@ -664,6 +675,10 @@ void MainWindow::Preview1Click()
 
 void MainWindow::tbPrintClick()
 {
+    if (m_designSheets->treeSizeSelected()) {
+        m_designSheets->print();
+        return;
+    }
     const std::string printout =
         m_settings.group(SettingsGroupId::Printouts).ReadString(kDefaultsSection, "Printout", "Standard");
     if (printout != "Standard" && printout != "Extended")
@@ -690,7 +705,7 @@ void MainWindow::PrintTechData1Click(const QStringList& entries)
 
 void MainWindow::Print1Click()
 {
-    if (!calcSheetOfSelection())
+    if (!m_designSheets->treeSizeSelected() && !calcSheetOfSelection())
         return;
     if (reportPrinter().setup(this))
         tbPrintClick();

@@ -34,6 +34,7 @@ class ParametersPanel;
 class CalculationsPage;
 class DesignPage;
 class DesignPanel;
+class DesignSheets;
 class ProjectCommands;
 class ReportPrinter;
 
@@ -74,6 +75,7 @@ public:
     CalculationsPanel* calculationsPanel() const { return m_calculations.panel; }
     DesignPage* designPage() const { return m_designPage; }
     DesignPanel* designPanel() const { return m_designPanel; }
+    DesignSheets* designSheets() const { return m_designSheets; }
     QTabWidget* pageControl() const { return PageControl1; }
 
     /// The working limits read at start-up (for the type tree).
@@ -180,6 +182,7 @@ private:
     CalculationsPage* m_calculationsPage = nullptr;
     DesignPage* m_designPage = nullptr;
     DesignPanel* m_designPanel = nullptr;
+    DesignSheets* m_designSheets = nullptr;
     CalculationsParts m_calculations; // the Calculations page contents and the Calculate command
     ProjectCommands* m_projectCommands = nullptr;
     bool m_openedFromCommandLine = false;

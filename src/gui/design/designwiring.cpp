@@ -3,6 +3,7 @@
 
 #include "gui/calculations/calculationspanel.h"
 #include "gui/design/designpanel.h"
+#include "gui/design/designsheets.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/pages.h"
@@ -13,7 +14,7 @@
 
 namespace velor {
 
-DesignPanel* wireDesign(const DesignWiring& w)
+DesignWired wireDesign(const DesignWiring& w)
 {
     auto* panel = new DesignPanel(*w.settings, w.settings->programFolder(), w.designPage);
     w.designPage->contentLayout()->addWidget(panel);
@@ -42,8 +43,13 @@ DesignPanel* wireDesign(const DesignWiring& w)
                          else
                              panel->setTechDataSize(std::make_pair(us(size), us(typeFile)));
                      });
-    QObject::connect(parameters, &ParametersPanel::standardPerformanceRequested, panel,
-                     &DesignPanel::StandardPerform1Click);
+    auto* sheets = new DesignSheets(*w.settings, *panel, *calculations, w.printer, w.window);
+    QObject::connect(parameters, &ParametersPanel::standardPerformanceRequested, panel, [panel, sheets] {
+        panel->StandardPerform1Click();
+        sheets->previewStandardVariant();
+    });
+    QObject::connect(panel, &DesignPanel::previewRequested, sheets, &DesignSheets::sbPreviewClick);
+    QObject::connect(panel, &DesignPanel::printRequested, sheets, &DesignSheets::sbPrintClick);
     QObject::connect(parameters, &ParametersPanel::otherVariantsRequested, panel, &DesignPanel::Other1Click);
     QObject::connect(
         panel, &DesignPanel::parametersSelection, calculations,
@@ -59,7 +65,7 @@ DesignPanel* wireDesign(const DesignWiring& w)
         pages->setTabVisible(index, true);
         pages->setCurrentIndex(index);
     });
-    return panel;
+    return {panel, sheets};
 }
 
 } // namespace velor

@@ -9,6 +9,26 @@
 
 namespace velor {
 
+bool printTechSheet(const Settings& settings, const std::string& typeFile, const THERecList& records,
+                    ReportPrinter& printer, bool* printed)
+{
+    if (printed)
+        *printed = false;
+    // On paper: the pictures printed on paper only are drawn.
+    const ReportPages pages =
+        renderTechSheet(typeFile, records, settings, RenderOptions{printer.paper(), true});
+    if (pages.pages.empty())
+        return true;
+    QPrinter& device = printer.printer();
+    device.setDocName(pages.title);
+    device.setFullPage(true);
+    if (!paintPages(pages, device))
+        return false;
+    if (printed)
+        *printed = true;
+    return true;
+}
+
 int printStandardSheets(const Settings& settings, const QStringList& entries, ReportPrinter& printer,
                         bool* failed)
 {
@@ -19,20 +39,13 @@ int printStandardSheets(const Settings& settings, const QStringList& entries, Re
         names.push_back(entry.toStdString());
     int printed = 0;
     for (const TechSheetJob& job : standardSheetsOfSizes(settings.programFolder(), names)) {
-        // On paper: the pictures printed on paper only are drawn.
-        const ReportPages pages = renderTechSheet(job.typeFile, THERecList{job.record}, settings,
-                                                  RenderOptions{printer.paper(), true});
-        if (pages.pages.empty())
-            continue;
-        QPrinter& device = printer.printer();
-        device.setDocName(pages.title);
-        device.setFullPage(true);
-        if (!paintPages(pages, device)) {
+        bool sent = false;
+        if (!printTechSheet(settings, job.typeFile, THERecList{job.record}, printer, &sent)) {
             if (failed)
                 *failed = true;
             break;
         }
-        ++printed;
+        printed += sent ? 1 : 0;
     }
     return printed;
 }
