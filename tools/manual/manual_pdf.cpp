@@ -1,11 +1,15 @@
 // Turns the user's manual of each language (a Markdown text) into the Manual.pdf of that
 // language's folder: manual_pdf <source.md> <target.pdf>.
+// Pictures are named relative to the Markdown file (images/<Language>/page.png) and are shown no
+// wider than the text; a picture that cannot be read stops the build.
 // The PDF is written to a scratch file and renamed over the target, so a failed run never leaves
 // a half-written manual where the program looks for it.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,7 +18,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextStream>
+#include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -42,6 +49,44 @@ void setCodeFonts(QTextDocument& document)
             cursor.mergeCharFormat(format);
         }
     }
+}
+
+// The width of the text on the page in the document's pixels (96 per inch): A4 less the 2 cm
+// margins QTextDocument::print() lays the pages out with.
+constexpr double kTextWidth = (210.0 - 2 * 20.0) / 25.4 * 96.0;
+
+// Loads every picture of the document from the folder of the Markdown file and scales the ones
+// wider than the text down to its width. Returns the names of the pictures that cannot be read.
+QStringList loadImages(QTextDocument& document, const QDir& folder)
+{
+    QStringList missing;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const QString name = format.name();
+            const QImage image(folder.filePath(name));
+            if (image.isNull()) {
+                missing << name;
+                continue;
+            }
+            // The layout of the printed copy looks the picture up again by name: an absolute
+            // address finds it whichever document asks.
+            const QUrl address = QUrl::fromLocalFile(folder.absoluteFilePath(name));
+            document.addResource(QTextDocument::ImageResource, address, image);
+            format.setName(address.toString());
+            const double width = std::min<double>(image.width(), kTextWidth - 2);
+            format.setWidth(width);
+            format.setHeight(width * image.height() / image.width());
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+    return missing;
 }
 
 int fail(const QString& message)
@@ -83,6 +128,10 @@ int main(int argc, char** argv)
         document.setDefaultFont(font);
         document.setMarkdown(text, QTextDocument::MarkdownDialectGitHub);
         setCodeFonts(document);
+        const QStringList missing = loadImages(document, QFileInfo(args.at(1)).absoluteDir());
+        if (!missing.isEmpty())
+            return fail(
+                QStringLiteral("cannot read the pictures %1").arg(missing.join(QStringLiteral(", "))));
         // The document lays itself out with 2 cm margins on every side and numbers the pages.
         document.print(&writer);
     }
