@@ -25,6 +25,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -75,20 +76,27 @@ std::size_t rateWholeCatalogue(const ProgramFolder& folder)
     return Calculate(folder, fluids, d, sizes).results.size();
 }
 
+// Watches the application's events for the first expose of the main window's native window.
 class ExposeWatch : public QObject
 {
 public:
+    explicit ExposeWatch(const QWidget& window) : m_window(window) {}
     bool seen = false;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose && !seen) {
+        if (event->type() == QEvent::Expose && !seen && m_window.windowHandle() != nullptr &&
+            watched == m_window.windowHandle()) {
             seen = true;
             std::printf("exposed\n");
             std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QApplication::quit);
+            // Leave the event loop without closing the window (closing asks to save the duty).
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    const QWidget& m_window;
 };
 
 // The program on the data of `root` (the main of the program, with its data folder named).
@@ -110,8 +118,8 @@ int runProgram(int argc, char* argv[], const fs::path& root)
     options.localeId = userLocaleId();
     {
         MainWindow window(settings, options);
-        ExposeWatch watch;
-        window.installEventFilter(&watch);
+        ExposeWatch watch(window);
+        app.installEventFilter(&watch);
         window.showInStartState();
         QApplication::exec();
         if (!watch.seen)
@@ -127,6 +135,7 @@ int runProgram(int argc, char* argv[], const fs::path& root)
 bool makeScaledData(const fs::path& shipped, const fs::path& root, int scale)
 {
     std::error_code ec;
+    fs::create_directories(root, ec);
     for (const char* sub : {"Fluids", "HeatExch", "TechData", "Language"})
         fs::copy(shipped / sub, root / sub, fs::copy_options::recursive, ec);
     if (ec)
