@@ -108,12 +108,21 @@ int requireData(const ProgramFolder& folder, const std::vector<std::filesystem::
             QStringLiteral("the data folder %1 does not exist%2")
                 .arg(QString::fromStdString(folder.root().string()),
                      ec ? QStringLiteral(" (%1)").arg(QString::fromStdString(ec.message())) : QString()));
-    for (const std::filesystem::path& path : needed)
+    for (const std::filesystem::path& path : needed) {
         if (!std::filesystem::exists(path, ec))
             return failure(
                 QStringLiteral("%1 is missing%2")
                     .arg(QString::fromStdString(path.string()),
                          ec ? QStringLiteral(" (%1)").arg(QString::fromStdString(ec.message())) : QString()));
+        // A folder the user may not search would read as one without any file.
+        if (std::filesystem::is_directory(path, ec)) {
+            const std::filesystem::directory_iterator listing(path, ec);
+            if (ec)
+                return failure(
+                    QStringLiteral("cannot read %1 (%2)")
+                        .arg(QString::fromStdString(path.string()), QString::fromStdString(ec.message())));
+        }
+    }
     return kExitOk;
 }
 

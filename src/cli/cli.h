@@ -57,10 +57,10 @@ ProgramFolder rootFolder(const QCommandLineParser& parser);
 /// folder cannot be made.
 Result<ProgramFolder> workingFolder(const QCommandLineParser& parser);
 
-/// kExitOk when the data folder and every file or folder of `needed` exist; otherwise prints
-/// "velor-cli: ..." naming the first one missing (the data folder itself first) and returns
-/// kExitFailure. A command that reads data calls it before reading, so that a wrong --root is
-/// never taken for an empty database or catalogue.
+/// kExitOk when the data folder and every file or folder of `needed` exist (a folder that can be
+/// listed); otherwise prints "velor-cli: ..." naming the first one missing or unreadable (the
+/// data folder itself first) and returns kExitFailure. A command that reads data calls it
+/// before reading, so that a wrong --root is never taken for an empty database or catalogue.
 int requireData(const ProgramFolder& folder, const std::vector<std::filesystem::path>& needed);
 
 /// A real as JSON text with 17 significant digits; null for a NaN or an infinity.

@@ -426,8 +426,10 @@ const QString kHelp = QStringLiteral(
     "  --sort KEY         order the list by oversize, area, clean or fouled (descending)\n"
     "  --ascending        with --sort: ascending order\n\n"
     "Exit status: 0 rated (possibly with no fitting size), 1 the duty fails the temperature or\n"
-    "selection check ({\"error\": \"check_failed\", \"marked\": GROUP} with --json), 2 bad arguments\n"
-    "or a malformed duty file.\n");
+    "selection check ({\"error\": \"check_failed\", \"marked\": GROUP} with --json) or the data cannot be\n"
+    "read (a missing folder or file, records holding a value that is not a number), 2 bad arguments\n"
+    "or a malformed duty file: larger than 1 MiB, a mass flow (or a vapor's inlet volume flow) not\n"
+    "above zero, a negative fouling resistance.\n");
 
 int run(const QStringList& args)
 {
