@@ -51,9 +51,9 @@ void setCodeFonts(QTextDocument& document)
     }
 }
 
-// The width of the text on the page in the document's pixels (96 per inch): A4 less the 2 cm
-// margins QTextDocument::print() lays the pages out with.
-constexpr double kTextWidth = (210.0 - 2 * 20.0) / 25.4 * 96.0;
+// The width of the text on the page in the document's pixels (96 per inch): A4 less the 2 mm
+// printer margins and the 2 cm margins QTextDocument::print() lays the pages out with.
+constexpr double kTextWidth = (210.0 - 2 * 2.0 - 2 * 20.0) / 25.4 * 96.0;
 
 // Loads every picture of the document from the folder of the Markdown file and scales the ones
 // wider than the text down to its width. Returns the names of the pictures that cannot be read.
