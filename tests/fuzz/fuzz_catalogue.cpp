@@ -65,8 +65,11 @@ void checkSizes(const ProgramFolder& folder, const std::uint8_t* data, std::size
     FUZZ_CHECK(names.size() == records.size());
     for (std::size_t i = 0; i < records.size() && i < 8; ++i) {
         const TSizeRecord& rec = records[i];
+        // The lookup by name gives the first record read with that name.
         const TSizeRecord found = ReadSize(folder, "M.dat", rec.Name, cp);
-        FUZZ_CHECK(found.Name == rec.Name && found.Id != -1);
+        const auto first = std::find_if(records.begin(), records.end(),
+                                        [&](const TSizeRecord& r) { return r.Name == rec.Name; });
+        FUZZ_CHECK(found.Name == rec.Name && found.Id == first->Id && found.Values == first->Values);
         // Re-encoding what was decoded gives the same record again.
         const Bytes once = encodeSizeRecord(rec, cp);
         FUZZ_CHECK(once.size() == kSizeRecordSize);
