@@ -711,7 +711,18 @@ private slots:
         QCOMPARE(field("edDynViscHSideF"), qs(formatFixed(row[0].viscosity, 4)));
         QCOMPARE(field("edPrandNoHS"), QStringLiteral("3"));
         QVERIFY(dialog.hasData(true));
+        QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("lblTableLimitsHS"))->isVisibleTo(&dialog));
         shoot(dialog, "fluid-reference");
+
+        // Hot water at 5000 kPa lies above the table's highest isobar (4000 kPa): the hot side says
+        // where its properties were taken; the cold side, inside its table, says nothing.
+        TInfoFluidsCalc beyond(r.settings, FluidFiles(r.folder.fluids()), nullptr);
+        beyond.ShowFluids("Water", "Water", "Liquid", 5000, 100, 80, 60, 20, 40, 2.6L, 5.1L);
+        auto* hotLimits = beyond.findChild<QLabel*>(QStringLiteral("lblTableLimitsHS"));
+        QVERIFY(hotLimits->isVisibleTo(&beyond));
+        QCOMPARE(hotLimits->text(), QStringLiteral("Properties at 4000.00 kPa, the table's highest isobar"));
+        QVERIFY(!beyond.findChild<QLabel*>(QStringLiteral("lblTableLimitsCS"))->isVisibleTo(&beyond));
+        shoot(beyond, "fluid-reference-table-limit");
 
         // A fluid missing from the working copy: that side says so; the other side is shown.
         TInfoFluidsCalc missing(r.settings, FluidFiles(r.folder.fluids()), nullptr);

@@ -2,8 +2,10 @@
 // saturation lines, steam factors, real-gas vapor density and mixing with water.
 #include "core/fluids/properties.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace velor {
@@ -558,6 +560,62 @@ std::optional<TTableAllPropL> MixWithWater(const FluidFiles& files, const TTable
         out.push_back(mixed);
     }
     return out;
+}
+
+std::vector<TableLimit> LiquidTableLimits(const FluidFiles& files, std::string_view name,
+                                          std::string_view propFile, std::string_view listFile, long double t,
+                                          long double p)
+{
+    std::vector<TableLimit> limits;
+    const std::int32_t key = files.LiquidKey(name, listFile);
+    if (key == 0)
+        return limits;
+    const auto data = loadLiquid(files, key, propFile);
+    const std::vector<Isobar>& isobars = data->isobars;
+    const Position pos = locate(isobars, p, [](const Isobar& i) { return i.pressure; });
+    if (pos.kind == Position::None)
+        return limits;
+    if (isobars.size() > 1 && p < isobars.front().pressure)
+        limits.push_back({TableLimit::Kind::PressureLow, isobars.front().pressure});
+    if (isobars.size() > 1 && p > isobars.back().pressure)
+        limits.push_back({TableLimit::Kind::PressureHigh, isobars.back().pressure});
+    // The isobars the value comes from, each clamping the temperature to its own rows.
+    std::vector<const Isobar*> used{&isobars[pos.lo]};
+    if (pos.kind == Position::Interior)
+        used.push_back(&isobars[pos.hi]);
+    std::optional<long double> lowest, highest;
+    for (const Isobar* isobar : used) {
+        if (isobar->rows.empty())
+            continue;
+        const long double first = isobar->rows.front().temperature;
+        const long double last = isobar->rows.back().temperature;
+        if (t < first)
+            lowest = lowest ? std::max(*lowest, first) : first;
+        if (t > last)
+            highest = highest ? std::min(*highest, last) : last;
+    }
+    if (lowest)
+        limits.push_back({TableLimit::Kind::TemperatureLow, *lowest});
+    if (highest)
+        limits.push_back({TableLimit::Kind::TemperatureHigh, *highest});
+    return limits;
+}
+
+std::vector<TableLimit> VaporTableLimits(const FluidFiles& files, std::string_view name,
+                                         std::string_view propFile, std::string_view listFile, long double t)
+{
+    std::vector<TableLimit> limits;
+    const std::int32_t key = files.VaporKey(name, listFile);
+    if (key <= 0)
+        return limits;
+    const auto records = vaporRecords(files, key, propFile, true);
+    if (records->empty())
+        return limits;
+    if (t < records->front().temperature)
+        limits.push_back({TableLimit::Kind::TemperatureLow, records->front().temperature});
+    if (t > records->back().temperature)
+        limits.push_back({TableLimit::Kind::TemperatureHigh, records->back().temperature});
+    return limits;
 }
 
 } // namespace velor

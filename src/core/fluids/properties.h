@@ -113,4 +113,33 @@ std::optional<TTableAllPropL> MixWithWater(const FluidFiles& files, const TTable
                                            std::int32_t waterKey, std::string_view propFile, long double p,
                                            long double c);
 
+// ---- Where an evaluation leaves a table ----
+
+/// A table end that an evaluation ran into: a temperature beyond an isobar's (or the saturation
+/// table's) rows is taken at the end row, a pressure beyond the isobars at the end isobar.
+struct TableLimit
+{
+    enum class Kind
+    {
+        TemperatureLow,  ///< below the lowest row: evaluated at `value` deg.C
+        TemperatureHigh, ///< above the highest row: evaluated at `value` deg.C
+        PressureLow,     ///< below the lowest isobar: evaluated at `value` kPa
+        PressureHigh,    ///< above the highest isobar: evaluated at `value` kPa
+    };
+    Kind kind = Kind::TemperatureHigh;
+    long double value = 0; ///< deg.C or kPa: where the table ends
+
+    bool operator==(const TableLimit&) const = default;
+};
+
+/// The table ends an evaluation of the liquid `name` of `listFile` at (t deg.C, p kPa) runs into:
+/// empty inside the table. A liquid of one isobar serves every pressure, so only a table of two or
+/// more isobars has pressure limits.
+std::vector<TableLimit> LiquidTableLimits(const FluidFiles& files, std::string_view name,
+                                          std::string_view propFile, std::string_view listFile, long double t,
+                                          long double p);
+/// The ends of the saturation table of the vapor `name` that an evaluation at t deg.C runs into.
+std::vector<TableLimit> VaporTableLimits(const FluidFiles& files, std::string_view name,
+                                         std::string_view propFile, std::string_view listFile, long double t);
+
 } // namespace velor

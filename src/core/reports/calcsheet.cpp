@@ -295,6 +295,28 @@ CalcSheetData BuildSheetData(const TProjectFileRec& rec, const Settings& setting
     d[60] = rec.SideCS;
     d[61] = shown(Q::Pressure, uPH, rec.PressureHS, pPress);
     d[62] = shown(Q::Pressure, uPC, rec.PressureCS, pPress);
+    // Where a side's reference state lies outside its fluid's table, the properties above are the
+    // table's end values: say so, so that a clamped value is never taken for the real one.
+    auto limitsOf = [&](bool hotSide, const std::vector<TableLimit>& limits, int uTemp, int uPress) {
+        for (const TableLimit& l : limits) {
+            const bool temperature =
+                l.kind == TableLimit::Kind::TemperatureLow || l.kind == TableLimit::Kind::TemperatureHigh;
+            const std::string value =
+                temperature
+                    ? shown(Q::Temperature, uTemp, l.value, pTemp) + " " + unitText(Q::Temperature, uTemp)
+                    : shown(Q::Pressure, uPress, l.value, pPress) + " " + unitText(Q::Pressure, uPress);
+            sheet.tableLimits.push_back({hotSide, l.kind, value});
+        }
+    };
+    limitsOf(true,
+             condensing ? VaporTableLimits(files, rec.FluidHS, kPropVaporsTmp, kVaporsTmp, hot.refTemp)
+                        : LiquidTableLimits(files, rec.FluidHS, kPropLiquidsTmp, kLiquidsTmp, hot.refTemp,
+                                            rec.PressureHS),
+             uRefH, uPH);
+    limitsOf(
+        false,
+        LiquidTableLimits(files, rec.FluidCS, kPropLiquidsTmp, kLiquidsTmp, cold.refTemp, rec.PressureCS),
+        uRefC, uPC);
     d[63] = condensing ? std::string(kDash) : plain(r.NTUHS, ntuDecimals(settings));
     d[64] = condensing ? std::string(kDash) : plain(r.NTUCS, ntuDecimals(settings));
     d.Filled = 1;
@@ -490,9 +512,46 @@ constexpr std::array<std::string_view, kCalcRptCount> kBuiltInCaptions{
     "No. of Units in Series/Parallel",
     "The vapor-side pressure drop lowers the saturation temperature by more than 10 % of the LMTD; "
     "the rating assumes the inlet pressure throughout. Saturation temperature fall:",
+    "properties at %1, the table's lower limit",
+    "properties at %1, the table's upper limit",
+    "properties at %1, the table's lowest isobar",
+    "properties at %1, the table's highest isobar",
 };
 
 } // namespace
+
+std::string tableLimitText(TableLimit::Kind kind, const std::string& value,
+                           const std::array<std::string, kCalcRptCount>& captions)
+{
+    std::size_t entry = RptTableHighestTemperature;
+    switch (kind) {
+    case TableLimit::Kind::TemperatureLow:
+        entry = RptTableLowestTemperature;
+        break;
+    case TableLimit::Kind::TemperatureHigh:
+        entry = RptTableHighestTemperature;
+        break;
+    case TableLimit::Kind::PressureLow:
+        entry = RptTableLowestIsobar;
+        break;
+    case TableLimit::Kind::PressureHigh:
+        entry = RptTableHighestIsobar;
+        break;
+    }
+    std::string text = captions[entry];
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, value);
+    else
+        text += " " + value;
+    return text;
+}
+
+std::string tableLimitLine(const SheetTableLimit& limit,
+                           const std::array<std::string, kCalcRptCount>& captions)
+{
+    return captions[limit.hotSide ? RptHotSide : RptColdSide] + ": " +
+           tableLimitText(limit.kind, limit.value, captions);
+}
 
 CalcSheetCaptions calcSheetCaptions(const TListNames& calcRpt, std::string_view contactLocation)
 {
@@ -764,10 +823,13 @@ std::vector<Band> calcSheetBands(const CalcSheetData& s, const CalcSheetCaptions
         bands.push_back(b.finish());
     }
 
-    // Notes: the condenser's vapor connection, and the warning on its saturation temperature.
+    // Notes: the condenser's vapor connection, the warning on its saturation temperature and the
+    // table ends the properties were taken at.
     // The warning may wrap onto three lines.
-    const std::pair<std::string, int> noteLines[] = {
+    std::vector<std::pair<std::string, int>> noteLines = {
         {d[66], 1}, {d[65].empty() ? std::string() : t[RptVaporPressureDrop] + " " + d[65], 3}};
+    for (const SheetTableLimit& limit : s.tableLimits)
+        noteLines.emplace_back(tableLimitLine(limit, t), 1);
     for (const auto& [note, lines] : noteLines) {
         if (note.empty())
             continue;

@@ -8,6 +8,7 @@
 #include "core/directory/directory.h"
 #include "core/engine/run.h"
 #include "core/fluids/fluidfiles.h"
+#include "core/fluids/properties.h"
 #include "core/project/projectfile.h"
 #include "core/reports/bands.h"
 #include "core/settings/language.h"
@@ -89,8 +90,19 @@ struct SheetProjectTexts
     std::string faxCaption = "Fax";     ///< caption of the fax label
 };
 
+/// A table end a side's properties were taken at (the evaluation clamps to the fluid's table), with
+/// the end's value as the sheet prints it (number and unit).
+struct SheetTableLimit
+{
+    bool hotSide = true;
+    TableLimit::Kind kind = TableLimit::Kind::TemperatureHigh;
+    std::string value;
+
+    bool operator==(const SheetTableLimit&) const = default;
+};
+
 /// The three records of one calculation sheet, the technical-data designation printed after the
-/// size, and the note lines entered in the preview.
+/// size, the note lines entered in the preview, and the table ends the properties were taken at.
 struct CalcSheetData
 {
     TInfoProject info;
@@ -98,6 +110,7 @@ struct CalcSheetData
     TReportDataUnits units;
     std::string designation;
     std::vector<std::string> note;
+    std::vector<SheetTableLimit> tableLimits;
 };
 
 /// Fills `TInfoProject` from the project record and the Project page's texts.
@@ -125,7 +138,7 @@ std::optional<TCustomerRec> customerToRecord(const TInfoProject& info);
 
 // ---- Captions ----
 
-inline constexpr std::size_t kCalcRptCount = 57;
+inline constexpr std::size_t kCalcRptCount = 61;
 
 /// Entries of "CalcRpt.dat".
 enum CalcRpt : std::size_t
@@ -148,7 +161,19 @@ enum CalcRpt : std::size_t
     RptContactCzech1 = 53,
     RptUnitsSeriesParallel = 55,
     RptVaporPressureDrop = 56,
+    RptTableLowestTemperature = 57, ///< "%1" stands for the table's end with its unit
+    RptTableHighestTemperature = 58,
+    RptTableLowestIsobar = 59,
+    RptTableHighestIsobar = 60,
 };
+
+/// Where properties were taken instead of at the reference state, e.g. "properties at 250.00
+/// deg.C, the table's upper limit" (`value`: the table's end with its unit).
+std::string tableLimitText(TableLimit::Kind kind, const std::string& value,
+                           const std::array<std::string, kCalcRptCount>& captions);
+/// The same for one side of the sheet: "Hot Side: properties at ...".
+std::string tableLimitLine(const SheetTableLimit& limit,
+                           const std::array<std::string, kCalcRptCount>& captions);
 
 /// The sheet's captions and footer: the built-in English, replaced by "CalcRpt.dat" entries when
 /// that file has records; the contact lines follow the printout contact location.

@@ -1,7 +1,9 @@
 // The "Fluid Reference" dialog.
 #include "gui/calculations/fluidreference.h"
 
+#include "core/base/numtext.h"
 #include "core/fluids/properties.h"
+#include "core/reports/calcsheet.h"
 #include "core/settings/settings_display.h"
 #include "core/units/units.h"
 #include "gui/units/extendededit.h"
@@ -137,6 +139,13 @@ QGroupBox* TInfoFluidsCalc::buildSide(bool hot)
     s.noData->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
     s.noData->hide();
     grid->addWidget(s.noData, kUnitRows + 2, 0, 1, 3);
+    s.tableLimits = new QLabel(s.group);
+    s.tableLimits->setObjectName(hot ? QStringLiteral("lblTableLimitsHS")
+                                     : QStringLiteral("lblTableLimitsCS"));
+    s.tableLimits->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+    s.tableLimits->setWordWrap(true);
+    s.tableLimits->hide();
+    grid->addWidget(s.tableLimits, kUnitRows + 3, 0, 1, 3);
     return s.group;
 }
 
@@ -222,6 +231,10 @@ void TInfoFluidsCalc::ShowFluids(const std::string& hotName, const std::string& 
     m_cold.fields[DynVisc]->setISOValue(coldRow ? coldRow->viscosity : 0);
     m_hot.prandtl->setISOValue(prandtlHS);
     m_cold.prandtl->setISOValue(prandtlCS);
+    m_hot.limits = hotKind == "Liquid"
+                       ? LiquidTableLimits(m_files, hotName, kPropLiquidsTmp, kLiquidsTmp, tH, pHotIn)
+                       : VaporTableLimits(m_files, hotName, kPropVaporsTmp, kVaporsTmp, tH);
+    m_cold.limits = LiquidTableLimits(m_files, coldName, kPropLiquidsTmp, kLiquidsTmp, tC, pColdIn);
     applyUnits();
     showSide(m_hot, hotRow.has_value());
     showSide(m_cold, coldRow.has_value());
@@ -239,6 +252,28 @@ void TInfoFluidsCalc::showSide(Side& side, bool found)
         side.fields[static_cast<std::size_t>(row)]->QLineEdit::setText(QString());
 }
 
+void TInfoFluidsCalc::showTableLimits(Side& side)
+{
+    const CalcSheetCaptions captions = calcSheetCaptions(m_settings);
+    QStringList lines;
+    for (const TableLimit& limit : side.limits) {
+        const bool temperature =
+            limit.kind == TableLimit::Kind::TemperatureLow || limit.kind == TableLimit::Kind::TemperatureHigh;
+        const int row = temperature ? RefTemp : Pressure;
+        const Quantity quantity = temperature ? Quantity::Temperature : Quantity::Pressure;
+        const int unit = side.boxes[static_cast<std::size_t>(row)]->currentIndex();
+        const std::string value = formatFixed(convertFromBase(quantity, unit, limit.value),
+                                              decimals(m_settings, kRows[row].precisionKey)) +
+                                  " " + std::string(unitName(quantity, unit));
+        QString line = qs(tableLimitText(limit.kind, value, captions.text));
+        if (!line.isEmpty())
+            line[0] = line[0].toUpper(); // a sentence of its own here
+        lines << line;
+    }
+    side.tableLimits->setText(lines.join(QLatin1Char('\n')));
+    side.tableLimits->setVisible(!lines.isEmpty());
+}
+
 void TInfoFluidsCalc::applyUnits()
 {
     for (Side* s : {&m_hot, &m_cold}) {
@@ -248,6 +283,7 @@ void TInfoFluidsCalc::applyUnits()
                 s->fields[static_cast<std::size_t>(row)]->applyTriple(*triple);
         if (!s->found && s->noData->isVisibleTo(this))
             showSide(*s, false);
+        showTableLimits(*s);
     }
 }
 
@@ -261,6 +297,7 @@ void TInfoFluidsCalc::unitBoxChange(bool hot, int row)
         s.fields[static_cast<std::size_t>(row)]->applyTriple(*triple);
     if (!s.found && s.noData->isVisibleTo(this))
         showSide(s, false);
+    showTableLimits(s);
     m_settings.group(SettingsGroupId::UnitsOutput)
         .WriteInteger(kDefaultsSection, storeKey(row, hot), box->currentIndex());
     if (cbUnitsStandard->currentIndex() != kPresetOther) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "core/fluids/fluidfiles.h"
+#include "core/fluids/properties.h"
 #include "core/settings/language.h"
 
 #include <QDialog>
 #include <array>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -61,12 +63,17 @@ private:
         TExtendedEdit* prandtl = nullptr;
         QLabel* noData = nullptr;
         bool found = false;
+        // The table ends the properties were taken at, when the reference state lies outside.
+        std::vector<TableLimit> limits;
+        QLabel* tableLimits = nullptr;
     };
     QGroupBox* buildSide(bool hot);
     void unitBoxChange(bool hot, int row);
     void applyUnits();
     void storeAll();
     void showSide(Side& side, bool found);
+    /// The side's table ends, in the units of its pressure and temperature boxes.
+    void showTableLimits(Side& side);
 
     Settings& m_settings;
     FluidFiles m_files;

@@ -4,11 +4,11 @@
 #include "core/reports/calcsheet.h"
 #include "core/settings/settings_display.h"
 #include "core/units/units.h"
+#include "support/tempfolder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace velor {
 namespace {
@@ -38,18 +38,10 @@ protected:
         const fs::path shipped = VELOR_RUNTIME_DIR;
         if (!fs::exists(shipped / "HeatExch" / "M.dat") || !fs::exists(shipped / "Fluids" / "Liquids.dat"))
             GTEST_SKIP() << "the shipped catalogue and fluids are not built";
-        root = fs::temp_directory_path() / ("velor-calcsheet-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         for (const char* sub : {"Fluids", "HeatExch"})
             fs::copy(shipped / sub, root / sub, fs::copy_options::recursive);
         folder = ProgramFolder(root);
         files.emplace(folder.fluids());
-    }
-    void TearDown() override
-    {
-        if (!root.empty())
-            fs::remove_all(root);
     }
 
     // Rates one size for the duty and returns its sheet record.
@@ -84,7 +76,8 @@ protected:
         return d;
     }
 
-    fs::path root;
+    test::TempFolder temp{"velor-calcsheet"};
+    fs::path root = temp.path();
     ProgramFolder folder;
     std::optional<FluidFiles> files;
     MemorySettingsStore store;
@@ -239,6 +232,55 @@ TEST_F(CalcSheetData_, CondenserWithALargeVaporDropCarriesTheWarning)
     EXPECT_TRUE(has(all, captions.text[RptVaporPressureDrop] + " " + sheet.data[65]));
 }
 
+// The table ends an evaluation runs into, on the shipped water (isobars 100 ... 4000 kPa, rows
+// 0 ... 250 deg.C) and saturated steam (5 ... 300 deg.C).
+TEST_F(CalcSheetData_, TableEndsOfTheShippedWaterAndSteam)
+{
+    using K = TableLimit::Kind;
+    struct Case
+    {
+        const char* name;
+        long double t, p;
+        std::vector<TableLimit> limits;
+    };
+    const Case cases[] = {
+        {"inside, between isobars", 50, 550, {}},
+        {"below the lowest row", -5, 100, {{K::TemperatureLow, 0}}},
+        {"above the highest row", 260, 1000, {{K::TemperatureHigh, 250}}},
+        {"above the highest isobar", 50, 5000, {{K::PressureHigh, 4000}}},
+        {"below the lowest isobar and row", -1, 50, {{K::PressureLow, 100}, {K::TemperatureLow, 0}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LiquidTableLimits(*files, "Water", kPropLiquidsDat, kLiquidsDat, c.t, c.p), c.limits)
+            << c.name;
+    EXPECT_TRUE(LiquidTableLimits(*files, "no such liquid", kPropLiquidsDat, kLiquidsDat, 500, 1).empty());
+    EXPECT_EQ(VaporTableLimits(*files, "Saturated steam", kPropVaporsDat, kVaporsDat, 320),
+              (std::vector<TableLimit>{{K::TemperatureHigh, 300}}));
+    EXPECT_TRUE(VaporTableLimits(*files, "Saturated steam", kPropVaporsDat, kVaporsDat, 140).empty());
+}
+
+// Hot water at 5000 kPa, above the highest isobar: the sheet says at which isobar the hot side's
+// properties were taken; the cold side, inside its table, gets no line.
+TEST_F(CalcSheetData_, SheetSaysWherePropertiesWereTakenAtTheTableEnd)
+{
+    Duty d = liquidDuty();
+    d.pHotIn = 5000;
+    const std::optional<TProjectFileRec> rec = rated(d, "M 20.2000-4");
+    ASSERT_TRUE(rec);
+    Settings settings(store, folder);
+    const CalcSheetData sheet = BuildSheetData(*rec, settings, *files, {});
+    ASSERT_EQ(sheet.tableLimits.size(), std::size_t(1));
+    const SheetTableLimit& limit = sheet.tableLimits.front();
+    EXPECT_TRUE(limit.hotSide);
+    EXPECT_EQ(limit.kind, TableLimit::Kind::PressureHigh);
+    EXPECT_EQ(limit.value, formatFixed(4000, decimals(settings, "PressCalc")) + " " +
+                               std::string(printUnitName(Quantity::Pressure, 0)));
+    const CalcSheetCaptions captions = calcSheetCaptions(TListNames{}, "Poland");
+    const std::string line = tableLimitLine(limit, captions.text);
+    EXPECT_EQ(line, "Hot Side: properties at " + limit.value + ", the table's highest isobar");
+    EXPECT_TRUE(has(texts(calcSheetBands(sheet, captions, false)), line));
+}
+
 TEST(CalcSheetCaptions, FromTheLanguageFileWithTheContactLocation)
 {
     std::vector<TListNames::Entry> entries;
@@ -332,10 +374,8 @@ TEST(CalcSheetLayout, CustomerBlock)
 
 TEST(CalcSheetCustomer, RecordedAfterSaveOrExport)
 {
-    const fs::path root = fs::temp_directory_path() / ("velor-sheet-customer-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    const ProgramFolder folder(root);
+    const test::TempFolder temp{"velor-sheet-customer"};
+    const ProgramFolder folder(temp.path());
     TInfoProject info;
     EXPECT_FALSE(customerToRecord(info)) << "an empty customer name records nothing";
 
@@ -353,7 +393,6 @@ TEST(CalcSheetCustomer, RecordedAfterSaveOrExport)
     info[TInfoProject::CustomerName] = "Other";
     ASSERT_TRUE(RecordCustomer(folder, *customerToRecord(info), CodePage::Windows1250));
     EXPECT_EQ(ListCustomers(folder, CodePage::Windows1250).size(), 2u) << "a new name appends";
-    fs::remove_all(root);
 }
 
 } // namespace
