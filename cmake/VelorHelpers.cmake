@@ -2,7 +2,7 @@
 
 # Warnings every target of ours is built with.
 function(velor_set_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wshadow -Wold-style-cast)
   if(VELOR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -38,9 +38,9 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QMenuBar>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -499,11 +499,11 @@ void MainWindow::storeUnitsAndPage()
         .WriteInteger(kDefaultsSection, "UnitsStandard", cbUnitsStandard->currentIndex());
     m_calculationsPage->units()->store(m_settings);
     const int page = PageControl1->currentIndex();
-    SettingsGroup& data = m_settings.group(SettingsGroupId::Data);
+    SettingsGroup& dataGroup = m_settings.group(SettingsGroupId::Data);
     if (page == kProjectPage)
-        data.WriteFloat(kDefaultsSection, "ActivePage", 0);
+        dataGroup.WriteFloat(kDefaultsSection, "ActivePage", 0);
     else if (page == kParametersPage || page == kCalculationsPage)
-        data.WriteFloat(kDefaultsSection, "ActivePage", 1);
+        dataGroup.WriteFloat(kDefaultsSection, "ActivePage", 1);
 }
 
 void MainWindow::deleteWorkingCopies()
@@ -836,7 +836,7 @@ void MainWindow::translateFrom(const std::string& language)
                   loadLanguageFile(folder, language, "Data.dat"));
 }
 
-void MainWindow::translateWith(const TListNames& menu, const TListNames& project, const TListNames& data)
+void MainWindow::translateWith(const TListNames& menu, const TListNames& project, const TListNames& dataTexts)
 {
     // Menus (captions) ------------------------------------------------------------------------
     File1->setTitle(entryText(menu, 0, tr("&File")));
@@ -892,16 +892,16 @@ void MainWindow::translateWith(const TListNames& menu, const TListNames& project
 
     // Pages -----------------------------------------------------------------------------------
     m_projectPage->translate(project);
-    m_parametersPanel->translate(data);
+    m_parametersPanel->translate(dataTexts);
     PageControl1->setTabText(kProjectPage, entryText(project, 0, tr("&Project")));
-    PageControl1->setTabText(kParametersPage, entryText(data, 0, tr("P&arameters")));
-    PageControl1->setTabText(kCalculationsPage, entryText(data, 40, tr("Calc&ulations")));
-    m_calculations.panel->translate(data);
-    PageControl1->setTabText(kDesignPage, entryText(data, 91, tr("&Design")));
+    PageControl1->setTabText(kParametersPage, entryText(dataTexts, 0, tr("P&arameters")));
+    PageControl1->setTabText(kCalculationsPage, entryText(dataTexts, 40, tr("Calc&ulations")));
+    m_calculations.panel->translate(dataTexts);
+    PageControl1->setTabText(kDesignPage, entryText(dataTexts, 91, tr("&Design")));
     if (m_designPanel)
-        m_designPanel->translate(data);
-    cbUnitsStandard->setItemText(kPresetOther, entryText(data, 24, qs(kUnitPresetNames[kPresetOther])));
-    applyHint(cbUnitsStandard, data, 77, tr("Units standard"));
+        m_designPanel->translate(dataTexts);
+    cbUnitsStandard->setItemText(kPresetOther, entryText(dataTexts, 24, qs(kUnitPresetNames[kPresetOther])));
+    applyHint(cbUnitsStandard, dataTexts, 77, tr("Units standard"));
 }
 
 // ---- Help menu ------------------------------------------------------------------------------

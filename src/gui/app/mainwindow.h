@@ -5,12 +5,11 @@
 #pragma once
 
 #include "core/catalogue/catalogrecords.h"
+#include "core/reports/calcsheet.h"
 #include "core/settings/language.h"
 #include "core/settings/settings.h"
 #include "gui/calculations/calculationswiring.h"
 #include "gui/preview/custpreview.h"
-
-#include "core/reports/calcsheet.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -166,7 +165,7 @@ private:
     void buildToolBar();
     void buildPages();
     void startUp();
-    void translateWith(const TListNames& menu, const TListNames& project, const TListNames& data);
+    void translateWith(const TListNames& menu, const TListNames& project, const TListNames& dataTexts);
     void storeUnitsAndPage();
     void deleteWorkingCopies();
 

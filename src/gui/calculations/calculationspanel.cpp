@@ -168,22 +168,22 @@ void CalculationsPanel::recordBuiltInTexts()
     m_builtInTab = pcCalc->tabText(0);
 }
 
-void CalculationsPanel::translate(const TListNames& data)
+void CalculationsPanel::translate(const TListNames& texts)
 {
     // An empty list (English, or no file) puts the built-in English texts back.
-    m_dataTexts = data;
+    m_dataTexts = texts;
     for (std::size_t i = 0; i < std::size(kTexts); ++i) {
         const TextEntry& t = kTexts[i];
         QObject* o = findChild<QObject*>(QLatin1String(t.control));
         if (!o)
             continue;
-        const QString text = entryText(data, t.entry, m_builtIn[i]);
+        const QString text = entryText(texts, t.entry, m_builtIn[i]);
         if (t.hint)
             qobject_cast<QWidget*>(o)->setToolTip(text);
         else
             setTextOf(o, text);
     }
-    pcCalc->setTabText(0, entryText(data, kDataRatingTab, m_builtInTab));
+    pcCalc->setTabText(0, entryText(texts, kDataRatingTab, m_builtInTab));
     showHotOutletCaption();
     showSortState();
 }

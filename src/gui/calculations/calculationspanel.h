@@ -115,7 +115,7 @@ public:
     /// Captions, hints and the sort menu from the language's "Data.dat" (an empty list: the
     /// built-in English). The side captions of a shown result and the sort caption come from
     /// "MsgData.dat".
-    void translate(const TListNames& data);
+    void translate(const TListNames& texts);
 
     UnitBoxSet* units() const { return m_units; }
     /// The program folder the page reads fluids and catalogue from (with the working copies).

@@ -227,23 +227,23 @@ QWidget* DesignPanel::buildTab(DesignFamily family)
 
 TListNames DesignPanel::captionData() const
 {
-    TListNames data = LoadLanguageFile(m_settings, "Data.dat");
-    return data.empty() ? m_data : data;
+    TListNames texts = LoadLanguageFile(m_settings, "Data.dat");
+    return texts.empty() ? m_data : texts;
 }
 
-void DesignPanel::translate(const TListNames& data)
+void DesignPanel::translate(const TListNames& texts)
 {
-    m_data = data;
-    applyCaptions(data);
+    m_data = texts;
+    applyCaptions(texts);
 }
 
-void DesignPanel::applyCaptions(const TListNames& data)
+void DesignPanel::applyCaptions(const TListNames& texts)
 {
     const auto side = [&](std::size_t entry, const QString& builtIn, bool hot) {
-        QString text = entryText(data, entry, builtIn);
+        QString text = entryText(texts, entry, builtIn);
         if (m_hotLocation) {
             const bool inTubes = (*m_hotLocation == FlowLocation::Tubes) == hot;
-            if (const auto word = data.text(inTubes ? kDataInTubes : kDataInShell))
+            if (const auto word = texts.text(inTubes ? kDataInTubes : kDataInShell))
                 text += QStringLiteral(" - ") + qs(*word);
         }
         return text;
@@ -251,28 +251,29 @@ void DesignPanel::applyCaptions(const TListNames& data)
     for (DesignFamily family : kFamilies) {
         FamilyTab& t = tab(family);
         PageControl3->setTabText(static_cast<int>(familyIndex(family)),
-                                 entryText(data, kDataTechnicalData, tr("Technical Data")));
+                                 entryText(texts, kDataTechnicalData, tr("Technical Data")));
         const bool withSides = m_hotLocation && family == m_options.family() && isPairedFamily(family);
         const auto label = [&](DesignBox b) { return t.labels[static_cast<std::size_t>(b)]; };
-        t.lblHEType->setText(entryText(data, kDataHEType, tr("Heat Exchanger Type")));
-        const QString hotCondition = entryText(data, kDataWorkCondHS, tr("Working Conditions of Hot Side"));
-        const QString coldCondition = entryText(data, kDataWorkCondCS, tr("Working Conditions of Cold Side"));
+        t.lblHEType->setText(entryText(texts, kDataHEType, tr("Heat Exchanger Type")));
+        const QString hotCondition = entryText(texts, kDataWorkCondHS, tr("Working Conditions of Hot Side"));
+        const QString coldCondition =
+            entryText(texts, kDataWorkCondCS, tr("Working Conditions of Cold Side"));
         label(DesignBox::WorkCondHS)
             ->setText(withSides ? side(kDataWorkCondHS, hotCondition, true) : hotCondition);
         label(DesignBox::WorkCondCS)
             ->setText(withSides ? side(kDataWorkCondCS, coldCondition, false) : coldCondition);
-        t.gbConnections->setTitle(entryText(data, kDataConnections, tr("Connections")));
-        t.btnDefault->setText(entryText(data, kDataStandard, tr("Stan&dard performance")));
-        t.btnClear->setText(entryText(data, kDataClear, tr("Clear &fields")));
+        t.gbConnections->setTitle(entryText(texts, kDataConnections, tr("Connections")));
+        t.btnDefault->setText(entryText(texts, kDataStandard, tr("Stan&dard performance")));
+        t.btnClear->setText(entryText(texts, kDataClear, tr("Clear &fields")));
         t.sbPreview->setToolTip(tr("Preview"));
         t.sbPrint->setToolTip(tr("Print"));
-        const QString type = entryText(data, kDataType, tr("Type"));
-        const QString size = entryText(data, kDataSize, tr("Size"));
-        const QString hotGroup = entryText(data, kDataHotSide, tr("Hot Side"));
-        const QString coldGroup = entryText(data, kDataColdSide, tr("ColdSide"));
+        const QString type = entryText(texts, kDataType, tr("Type"));
+        const QString size = entryText(texts, kDataSize, tr("Size"));
+        const QString hotGroup = entryText(texts, kDataHotSide, tr("Hot Side"));
+        const QString coldGroup = entryText(texts, kDataColdSide, tr("ColdSide"));
         if (isPairedFamily(family)) {
-            const QString material = entryText(data, kDataMaterial, tr("Material"));
-            label(DesignBox::HEMaterial)->setText(entryText(data, kDataGroupMaterial, tr("Group Material")));
+            const QString material = entryText(texts, kDataMaterial, tr("Material"));
+            label(DesignBox::HEMaterial)->setText(entryText(texts, kDataGroupMaterial, tr("Group Material")));
             t.gbHot->setTitle(withSides ? side(kDataHotSide, hotGroup, true) : hotGroup);
             t.gbCold->setTitle(withSides ? side(kDataColdSide, coldGroup, false) : coldGroup);
             label(DesignBox::TypeK1K4)->setText(type + QStringLiteral(" K1+K4"));
@@ -283,8 +284,8 @@ void DesignPanel::applyCaptions(const TListNames& data)
             label(DesignBox::DimenK2K3)->setText(size + QStringLiteral(" K2+K3"));
         } else {
             const auto names = plateConnections(family);
-            const QString inlet = entryText(data, kDataInlet, tr("Inlet"));
-            const QString outlet = entryText(data, kDataOutlet, tr("Outlet"));
+            const QString inlet = entryText(texts, kDataInlet, tr("Inlet"));
+            const QString outlet = entryText(texts, kDataOutlet, tr("Outlet"));
             const QString dash = QStringLiteral(" - ");
             t.gbPlate[0]->setTitle(hotGroup + dash + inlet);
             t.gbPlate[1]->setTitle(hotGroup + dash + outlet);

@@ -85,7 +85,7 @@ public:
     void reset();
 
     /// Captions from the language's "Data.dat" (empty: the built-in English).
-    void translate(const TListNames& data);
+    void translate(const TListNames& texts);
     /// The connection types of the visible tab are shown in `language` from now on.
     void setLanguage(const std::string& language);
 
@@ -133,7 +133,7 @@ private:
     /// Redraws the boxes, the exchanger type and the caption colours of the visible tab.
     void showState();
     /// Captions of every tab; while a result is shown, the tube/shell words on M, RUV and RUVW.
-    void applyCaptions(const TListNames& data);
+    void applyCaptions(const TListNames& texts);
     /// The current language's "Data.dat" when it yields entries, otherwise the texts last applied.
     TListNames captionData() const;
 

@@ -345,10 +345,10 @@ void TEmiStringGrid::copyToClipboard()
 
 void TEmiStringGrid::GetClipboard()
 {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (!data || !data->hasText())
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasText())
         return;
-    const CellBlock block = parseClipboardBlock(us(data->text()), m_separator);
+    const CellBlock block = parseClipboardBlock(us(mime->text()), m_separator);
     const int row = std::max(currentRow(), 0) + kEditorFixedRows;
     const int column = std::max(currentColumn(), 0);
     const PastePlan plan = planPaste(block, row, column, rowCount() + kEditorFixedRows, columnCount(),

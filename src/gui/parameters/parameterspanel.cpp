@@ -607,13 +607,13 @@ void ParametersPanel::clearDuty()
     m_balance->clearDrivers();
 }
 
-void ParametersPanel::translate(const TListNames& data)
+void ParametersPanel::translate(const TListNames& texts)
 {
     using F = DutyField;
-    if (data.empty())
+    if (texts.empty())
         return;
     auto text = [&](std::size_t k, auto apply) {
-        if (const auto t = data.text(k))
+        if (const auto t = texts.text(k))
             apply(qs(*t));
     };
     auto caption = [&](std::size_t k, std::initializer_list<QWidget*> controls) {
@@ -712,9 +712,9 @@ void ParametersPanel::translate(const TListNames& data)
     hint(86, {btnVaporHS});
     fieldHint(87, {F::InletPressHSideVC});
     fieldHint(90, {F::NoUnitsSeries});
-    TechnicalData2->setTitle(entryText(data, 88, tr("Technical Data")));
-    StandardPerform1->setText(entryText(data, 103, tr("Standard performance")));
-    Other1->setText(entryText(data, 104, tr("Other")));
+    TechnicalData2->setTitle(entryText(texts, 88, tr("Technical Data")));
+    StandardPerform1->setText(entryText(texts, 103, tr("Standard performance")));
+    Other1->setText(entryText(texts, 104, tr("Other")));
 }
 
 void ParametersPanel::translateTree(const TListNames& oldData, const TListNames& newData)

@@ -91,7 +91,7 @@ public:
     void clearDuty();
 
     /// Captions and hints from the language's "Data.dat"; entries the file lacks keep their text.
-    void translate(const TListNames& data);
+    void translate(const TListNames& texts);
     /// The family nodes of the tree: at start-up (`oldData` empty) a node whose text is the key of
     /// entry 2-6 takes that entry's text; after a language switch a node whose text is the old
     /// entry's text takes the new entry's text.

@@ -75,8 +75,8 @@ TEST(CatalogueData, EveryTypeFileIsWholeRecordsOfRatableUniquelyNamedSizes)
     // The two coil sizes the type tree admits for condensing steam.
     for (const auto& [file, name] :
          {std::pair{"RUV.dat", "RUV 26.480"}, std::pair{"RUVD.dat", "RUV D 26.480"}}) {
-        const auto names = SizeNames(kShipped, file, kCodePage);
-        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+        const auto sizes = SizeNames(kShipped, file, kCodePage);
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(), name), sizes.end()) << name;
     }
 }
 

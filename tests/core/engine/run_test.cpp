@@ -106,15 +106,15 @@ TEST(CheckDuty, MarksTheFirstWrongGroup)
     // A duty without heat load (a flow of zero) is empty: said before the selection, after the
     // temperatures.
     for (long double q : {0.0L, -5.0L, static_cast<long double>(NAN)}) {
-        Duty d;
-        d.tHotIn = 90;
-        d.tHotOut = 60;
-        d.tColdIn = 20;
-        d.tColdOut = 50;
-        d.q = q;
-        EXPECT_EQ(CheckDuty(d, true), CheckMark::HeatLoad) << static_cast<double>(q);
-        d.tColdOut = 95;
-        EXPECT_EQ(CheckDuty(d, false), CheckMark::ColdOutlet);
+        Duty empty;
+        empty.tHotIn = 90;
+        empty.tHotOut = 60;
+        empty.tColdIn = 20;
+        empty.tColdOut = 50;
+        empty.q = q;
+        EXPECT_EQ(CheckDuty(empty, true), CheckMark::HeatLoad) << static_cast<double>(q);
+        empty.tColdOut = 95;
+        EXPECT_EQ(CheckDuty(empty, false), CheckMark::ColdOutlet);
     }
 }
 
