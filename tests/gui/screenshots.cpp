@@ -6,11 +6,11 @@
 #include "gui/app/contactdialog.h"
 #include "gui/app/fontsdialog.h"
 #include "gui/app/mainwindow.h"
-#include "gui/app/persondialog.h"
 #include "gui/app/precisiondialog.h"
 #include "gui/app/printunitsdialog.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/messagedialog.h"
+#include "gui/widgets/persondialog.h"
 
 #include <QApplication>
 #include <QDir>

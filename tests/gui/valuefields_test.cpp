@@ -1,8 +1,8 @@
 // The value-field widgets driven by real key and mouse events: key filter with beep, leaving
 // the field, stepping with keys and spin buttons (with auto-repeat), paste rules, read-only.
+#include "gui/units/beep.h"
 #include "gui/units/extendededit.h"
-#include "gui/widgets/beep.h"
-#include "gui/widgets/spinbutton.h"
+#include "gui/units/spinbutton.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,8 +2,8 @@
 // leaving and entering, arrow-key and spin-button stepping.
 #include "gui/units/extendededit.h"
 
-#include "gui/widgets/beep.h"
-#include "gui/widgets/spinbutton.h"
+#include "gui/units/beep.h"
+#include "gui/units/spinbutton.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -4,10 +4,10 @@
 
 #include "core/directory/directory.h"
 #include "core/project/projectdate.h"
-#include "gui/app/persondialog.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/linkedit.h"
+#include "gui/widgets/persondialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>

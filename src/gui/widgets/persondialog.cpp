@@ -1,5 +1,5 @@
 // The Person dialog: six fields, "&Save" stores the person, "&OK" closes.
-#include "gui/app/persondialog.h"
+#include "gui/widgets/persondialog.h"
 
 #include "core/directory/directory.h"
 #include "gui/widgets/guitext.h"

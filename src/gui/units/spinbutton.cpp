@@ -1,5 +1,5 @@
 // Up/down buttons with auto-repeat for the input value fields.
-#include "gui/widgets/spinbutton.h"
+#include "gui/units/spinbutton.h"
 
 #include <QToolButton>
 

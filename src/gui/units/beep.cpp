@@ -1,5 +1,5 @@
 // The system beep of refused keys and steps.
-#include "gui/widgets/beep.h"
+#include "gui/units/beep.h"
 
 #include <QApplication>
 
