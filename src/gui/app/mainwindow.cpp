@@ -45,7 +45,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
@@ -969,8 +968,7 @@ void MainWindow::openFromCommandLine(const QString& path)
     PageControl1->setTabVisible(kCalculationsPage, true);
     PageControl1->setCurrentIndex(kCalculationsPage);
     m_calculations.panel->showRatingPage();
-    if (auto* arrow = m_calculations.panel->findChild<QToolButton*>(QStringLiteral("tbSortArrow")))
-        arrow->setEnabled(false);
+    m_calculations.panel->setSortArrowEnabled(false);
     PageControl1Change(PageControl1->currentIndex());
     m_openedFromCommandLine = true;
     m_projectCommands->ReadProjectFile(std::filesystem::path(path.toStdString()));

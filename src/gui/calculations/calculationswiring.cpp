@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
-#include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -111,15 +110,14 @@ CalculationsParts wireCalculations(const CalculationsWiring& w)
     pages->installEventFilter(keys);
     pages->tabBar()->installEventFilter(keys);
     // A double-click in the selected-sizes list shows that size without rating it.
-    if (auto* selected = parameters->findChild<QListWidget*>(QStringLiteral("ListBox1")))
-        QObject::connect(selected, &QListWidget::itemDoubleClicked, panel,
-                         [parameters, panel, command](QListWidgetItem* item) {
-                             if (!item || parameters->balance().hotSide() != HotSideKind::Liquid)
-                                 return;
-                             emit command->showCalculationsPage();
-                             panel->showRatingPage();
-                             panel->showUnrated(us(item->text()));
-                         });
+    QObject::connect(parameters, &ParametersPanel::selectedSizeDoubleClicked, panel,
+                     [parameters, panel, command](const QString& size) {
+                         if (parameters->balance().hotSide() != HotSideKind::Liquid)
+                             return;
+                         emit command->showCalculationsPage();
+                         panel->showRatingPage();
+                         panel->showUnrated(us(size));
+                     });
     return {panel, command};
 }
 

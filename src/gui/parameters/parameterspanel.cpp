@@ -383,6 +383,10 @@ QWidget* ParametersPanel::buildTree()
     PrintTechData1->setObjectName(QStringLiteral("PrintTechData1"));
     ListBox1->addAction(PrintTechData1);
     connect(PrintTechData1, &QAction::triggered, this, &ParametersPanel::PrintTechData1Click);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (item)
+            emit selectedSizeDoubleClicked(item->text());
+    });
     layout->addWidget(lblHeatExchangers);
     layout->addWidget(TreeNT1, 1);
     layout->addWidget(lblSelectedHeatExchangers);

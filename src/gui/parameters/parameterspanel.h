@@ -147,6 +147,8 @@ signals:
     /// The selected entries of the list of selected sizes, in list order, to print the technical
     /// data sheets of their standard variants.
     void printTechnicalData(const QStringList& entries);
+    /// An entry of the list of selected sizes was double-clicked: the size's name.
+    void selectedSizeDoubleClicked(const QString& size);
 
 private:
     struct Guard;
