@@ -421,15 +421,15 @@ void MainWindow::startUp()
 
     // The last fluids, and their working copies rebuilt from the delivered database.
     SettingsGroup& fluids = m_settings.group(SettingsGroupId::UnitsFluids);
-    m_liquidHS = fluids.string("LiquidHS");
-    m_liquidCS = fluids.string("LiquidCS");
-    m_vaporHS = fluids.string("VaporHS");
+    const std::string liquidHS = fluids.string("LiquidHS");
+    const std::string liquidCS = fluids.string("LiquidCS");
+    const std::string vaporHS = fluids.string("VaporHS");
     deleteWorkingCopies();
     FluidFiles fluidFiles(folder);
-    (void)fluidFiles.CopyLiquidToWork(m_liquidHS);
-    if (m_liquidCS != m_liquidHS)
-        (void)fluidFiles.CopyLiquidToWork(m_liquidCS);
-    (void)fluidFiles.CopyVaporToWork(m_vaporHS);
+    (void)fluidFiles.CopyLiquidToWork(liquidHS);
+    if (liquidCS != liquidHS)
+        (void)fluidFiles.CopyLiquidToWork(liquidCS);
+    (void)fluidFiles.CopyVaporToWork(vaporHS);
 
     // Prepared-by list and the project name from the stored initial.
     m_projectPage->restorePreparedBy();

@@ -79,10 +79,6 @@ public:
 
     /// The working limits read at start-up (for the type tree).
     const TParamRecList& workingLimits() const { return m_workingLimits; }
-    /// The fluids restored at start-up (hot liquid, cold liquid, vapor).
-    const std::string& liquidHS() const { return m_liquidHS; }
-    const std::string& liquidCS() const { return m_liquidCS; }
-    const std::string& vaporHS() const { return m_vaporHS; }
 
     /// The project name held in the title (empty for the bare title).
     QString projectNameFromTitle() const;
@@ -172,7 +168,6 @@ private:
     Settings& m_settings;
     StartOptions m_options;
     TParamRecList m_workingLimits;
-    std::string m_liquidHS, m_liquidCS, m_vaporHS;
 
     QTabWidget* PageControl1 = nullptr;
     ProjectPage* m_projectPage = nullptr;
