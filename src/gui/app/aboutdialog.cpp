@@ -33,8 +33,8 @@ InfoPanel::InfoPanel(const Settings& settings, QWidget* parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("InfoPanel"));
     const TListNames info = loadScreenTexts(settings, "Info.dat");
-    m_caption = entryText(info, 0, tr("About VELOR"));
-    m_ok = entryText(info, 4, tr("&OK"));
+    m_caption = entryText(info, LangEntry::InfoCaption);
+    m_ok = entryText(info, LangEntry::InfoBtnOK);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("imgPicture"));
@@ -45,15 +45,16 @@ InfoPanel::InfoPanel(const Settings& settings, QWidget* parent) : QWidget(parent
     layout->addWidget(picture);
     const struct
     {
-        std::size_t entry;
+        LangEntry entry;
         const char* name;
         QString builtIn;
         bool strong;
     } lines[] = {
-        {1, "lblLine1", tr("VELOR 3.4.0"), true},
-        {2, "lblLine2", tr("Selection and rating of heat exchangers"), false},
-        {3, "lblLine3", tr("Catalogue, fluid database and technical data included"), false},
-        {5, "lblLine5", tr("Copyright \u00A9 the VELOR developers"), false},
+        {LangEntry::InfoLine1, "lblLine1", tr("VELOR 3.4.0"), true},
+        {LangEntry::InfoLine2, "lblLine2", tr("Selection and rating of heat exchangers"), false},
+        {LangEntry::InfoLine3, "lblLine3", tr("Catalogue, fluid database and technical data included"),
+         false},
+        {LangEntry::InfoLastLine, "lblLine5", tr("Copyright \u00A9 the VELOR developers"), false},
     };
     for (const auto& line : lines) {
         auto* label = new QLabel(entryText(info, line.entry, line.builtIn), this);

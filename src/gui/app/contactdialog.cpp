@@ -18,13 +18,13 @@ ContactDialog::ContactDialog(Settings& settings, QWidget* parent) : QDialog(pare
     if (parent)
         setFont(parent->font());
     const TListNames texts = loadScreenTexts(settings, "ContactPrev.dat");
-    setWindowTitle(entryText(texts, 0, tr("Contact")));
+    setWindowTitle(entryText(texts, LangEntry::ContactPrevCaption));
 
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("gbContact"));
-    rbPoland = new QRadioButton(entryText(texts, 1, tr("Poland")), group);
+    rbPoland = new QRadioButton(entryText(texts, LangEntry::ContactPrevRbPoland), group);
     rbPoland->setObjectName(QStringLiteral("rbPoland"));
-    rbCzechRepublic = new QRadioButton(entryText(texts, 2, tr("Czech Republic")), group);
+    rbCzechRepublic = new QRadioButton(entryText(texts, LangEntry::ContactPrevRbCzechRepublic), group);
     rbCzechRepublic->setObjectName(QStringLiteral("rbCzechRepublic"));
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(rbPoland);
@@ -34,8 +34,8 @@ ContactDialog::ContactDialog(Settings& settings, QWidget* parent) : QDialog(pare
     rbPoland->setChecked(contact == "Poland");
     rbCzechRepublic->setChecked(contact == "Czech Republic");
 
-    const DialogButtons buttons =
-        makeDialogButtons(this, entryText(texts, 3, tr("&OK")), entryText(texts, 4, tr("&Cancel")));
+    const DialogButtons buttons = makeDialogButtons(this, entryText(texts, LangEntry::ContactPrevBtnOK),
+                                                    entryText(texts, LangEntry::ContactPrevBtnCancel));
     connect(buttons.ok, &QPushButton::clicked, this, &ContactDialog::btnOKClick);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -22,7 +22,7 @@ FontsDialog::FontsDialog(Settings& settings, QWidget* parent) : QDialog(parent),
     setObjectName(QStringLiteral("SetFonts"));
     setFont(toQFont(effectiveSlotFont(settings, FontSlot::MainProgF)));
     const TListNames texts = loadScreenTexts(settings, "SetFont.dat");
-    setWindowTitle(entryText(texts, 0, tr("Fonts")));
+    setWindowTitle(entryText(texts, LangEntry::SetFontCaption));
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("pcFonts"));
@@ -36,19 +36,20 @@ FontsDialog::FontsDialog(Settings& settings, QWidget* parent) : QDialog(parent),
     struct SlotDef
     {
         FontSlot slot;
-        std::size_t captionEntry; // 0: no group caption
+        LangEntry captionEntry; // the main program's slot has no group caption
         const char* caption;
     };
     const SlotDef defs[] = {
-        {FontSlot::MainProgF, 0, ""},
-        {FontSlot::PrintTF, 3, "Printout Title"},
-        {FontSlot::SectTF, 4, "Section Title"},
-        {FontSlot::HeatExchTF, 7, "Heat Exchanger Type (Technical Data Printout)"},
-        {FontSlot::ParamNF, 5, "Parameter Name"},
-        {FontSlot::DataUnitsF, 6, "Data + Units"},
+        {FontSlot::MainProgF, LangEntry::SetFontCaption, ""},
+        {FontSlot::PrintTF, LangEntry::SetFontGbPrintoutTitle, "Printout Title"},
+        {FontSlot::SectTF, LangEntry::SetFontGbSectionTitle, "Section Title"},
+        {FontSlot::HeatExchTF, LangEntry::SetFontGbHeatExchangerType,
+         "Heat Exchanger Type (Technical Data Printout)"},
+        {FontSlot::ParamNF, LangEntry::SetFontGbParameterName, "Parameter Name"},
+        {FontSlot::DataUnitsF, LangEntry::SetFontGbDataUnits, "Data + Units"},
     };
-    const QString defaultCaption = entryText(texts, 8, tr("Default"));
-    const QString changeCaption = entryText(texts, 9, tr("Change"));
+    const QString defaultCaption = entryText(texts, LangEntry::SetFontChbDefault);
+    const QString changeCaption = entryText(texts, LangEntry::SetFontBtnChange);
     m_slots.reserve(std::size(defs));
     for (const SlotDef& def : defs) {
         const bool isMain = def.slot == FontSlot::MainProgF;
@@ -74,8 +75,8 @@ FontsDialog::FontsDialog(Settings& settings, QWidget* parent) : QDialog(parent),
     }
     mainLayout->addStretch(1);
     printLayout->addStretch(1);
-    tabs->addTab(mainSheet, entryText(texts, 1, tr("&Main Program")));
-    tabs->addTab(printSheet, entryText(texts, 2, tr("&Printouts")));
+    tabs->addTab(mainSheet, entryText(texts, LangEntry::SetFontTsMainProgram));
+    tabs->addTab(printSheet, entryText(texts, LangEntry::SetFontTsPrintouts));
 
     for (SlotControls& controls : m_slots) {
         connect(controls.cbDefault, &QCheckBox::clicked, this,
@@ -85,8 +86,8 @@ FontsDialog::FontsDialog(Settings& settings, QWidget* parent) : QDialog(parent),
         showSample(controls);
     }
 
-    const DialogButtons buttons =
-        makeDialogButtons(this, entryText(texts, 10, tr("&OK")), entryText(texts, 11, tr("&Cancel")));
+    const DialogButtons buttons = makeDialogButtons(this, entryText(texts, LangEntry::SetFontBtnOK),
+                                                    entryText(texts, LangEntry::SetFontBtnCancel));
     connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);

@@ -838,69 +838,70 @@ void MainWindow::translateFrom(const std::string& language)
 void MainWindow::translateWith(const TListNames& menu, const TListNames& project, const TListNames& dataTexts)
 {
     // Menus (captions) ------------------------------------------------------------------------
-    File1->setTitle(entryText(menu, 0, tr("&File")));
-    applyMenuCaption(New1, menu, 1, tr("&New"));
-    applyMenuCaption(Open1, menu, 2, tr("&Open..."));
-    applyMenuCaption(Save1, menu, 3, tr("&Save"));
-    applyMenuCaption(SaveAs1, menu, 4, tr("Save &As..."));
-    applyMenuCaption(Print1, menu, 5, tr("&Print"));
-    applyMenuCaption(Preview1, menu, 6, tr("Pr&eview"));
-    applyMenuCaption(Exit1, menu, 7, tr("&Exit"));
-    Calculations1->setTitle(entryText(menu, 8, tr("&Calculations")));
-    applyMenuCaption(Calculate1, menu, 9, tr("Calculate"));
-    applyMenuCaption(AutomaticCalculate1, menu, 11, tr("&Automatic Calculate"));
-    applyMenuCaption(Askbeforecalculate1, menu, 12, tr("A&sk Before Calculate"));
-    Settings1->setTitle(entryText(menu, 13, tr("&Settings")));
-    Language1->setTitle(entryText(menu, 14, tr("&Language")));
-    Printouts1->setTitle(entryText(menu, 15, tr("Pri&ntouts")));
-    applyMenuCaption(Standard1, menu, 16, tr("St&andard"));
-    applyMenuCaption(Extended1, menu, 17, tr("&Extended"));
-    applyMenuCaption(Precision1, menu, 18, tr("&Precision"));
-    KORVANEX1->setTitle(entryText(menu, 19, tr("&Help")));
-    applyMenuCaption(Online1, menu, 20, tr("&Online..."));
-    applyMenuCaption(KORVANEXWEB1, menu, 21, tr("KORVANEX Home Page"));
-    applyMenuCaption(VelorWeb1, menu, 22, tr("Velor Home Page"));
-    applyMenuCaption(About1, menu, 23, tr("&About..."));
-    lblUnitsStandard->setText(entryText(menu, 24, tr("Units  ")));
-    NearestLocation1->setTitle(entryText(menu, 38, tr("N&earest Location")));
-    applyMenuCaption(Location1, menu, 39, tr("Canada"));
-    applyMenuCaption(Location2, menu, 40, tr("Czech Republic"));
-    applyMenuCaption(Location3, menu, 41, tr("Poland"));
-    TechnicalData1->setTitle(entryText(menu, 42, tr("Te&chnical Data")));
-    applyMenuCaption(Fonts1, menu, 43, tr("&Fonts"));
-    MaterialsAccording1->setTitle(entryText(menu, 46, tr("&Materials according to")));
-    applyMenuCaption(Units1, menu, 47, tr("&Units"));
-    applyMenuCaption(Contact1, menu, 48, tr("Co&ntact..."));
-    applyMenuCaption(UsersManual1, menu, 49, tr("&User's Manual"));
+    File1->setTitle(entryText(menu, LangEntry::MenuFile1));
+    applyMenuCaption(New1, menu, LangEntry::MenuNew1);
+    applyMenuCaption(Open1, menu, LangEntry::MenuOpen1);
+    applyMenuCaption(Save1, menu, LangEntry::MenuSave1);
+    applyMenuCaption(SaveAs1, menu, LangEntry::MenuSaveAs1);
+    applyMenuCaption(Print1, menu, LangEntry::MenuPrint1);
+    applyMenuCaption(Preview1, menu, LangEntry::MenuPreview1);
+    applyMenuCaption(Exit1, menu, LangEntry::MenuExit1);
+    Calculations1->setTitle(entryText(menu, LangEntry::MenuCalculations1));
+    applyMenuCaption(Calculate1, menu, LangEntry::MenuCalculate1);
+    applyMenuCaption(AutomaticCalculate1, menu, LangEntry::MenuAutomaticCalculate1);
+    applyMenuCaption(Askbeforecalculate1, menu, LangEntry::MenuAskbeforecalculate1);
+    Settings1->setTitle(entryText(menu, LangEntry::MenuSettings1));
+    Language1->setTitle(entryText(menu, LangEntry::MenuLanguage1));
+    Printouts1->setTitle(entryText(menu, LangEntry::MenuPrintouts1));
+    applyMenuCaption(Standard1, menu, LangEntry::MenuStandard1);
+    applyMenuCaption(Extended1, menu, LangEntry::MenuExtended1);
+    applyMenuCaption(Precision1, menu, LangEntry::MenuPrecision1);
+    KORVANEX1->setTitle(entryText(menu, LangEntry::MenuKORVANEX1));
+    applyMenuCaption(Online1, menu, LangEntry::MenuOnline1);
+    applyMenuCaption(KORVANEXWEB1, menu, LangEntry::MenuKORVANEXWEB1);
+    applyMenuCaption(VelorWeb1, menu, LangEntry::MenuVelorWeb1);
+    applyMenuCaption(About1, menu, LangEntry::MenuAbout1);
+    lblUnitsStandard->setText(entryText(menu, LangEntry::MenuLblUnits, tr("Units  ")));
+    NearestLocation1->setTitle(entryText(menu, LangEntry::MenuNearestLocation1));
+    applyMenuCaption(Location1, menu, LangEntry::MenuLocation1);
+    applyMenuCaption(Location2, menu, LangEntry::MenuLocation2);
+    applyMenuCaption(Location3, menu, LangEntry::MenuLocation3);
+    TechnicalData1->setTitle(entryText(menu, LangEntry::MenuTechnicalData1));
+    applyMenuCaption(Fonts1, menu, LangEntry::MenuFonts1);
+    MaterialsAccording1->setTitle(entryText(menu, LangEntry::MenuMaterialsAccording1));
+    applyMenuCaption(Units1, menu, LangEntry::MenuUnits1);
+    applyMenuCaption(Contact1, menu, LangEntry::MenuContact1);
+    applyMenuCaption(UsersManual1, menu, LangEntry::MenuUsersManual1);
     AISI1->setText(QStringLiteral("AISI"));
     PN1->setText(QStringLiteral("EN"));
 
     // Toolbar (hints) -------------------------------------------------------------------------
-    applyToolbarHint(tbVelorWeb, menu, 22, tr("Velor Home Page"));
-    applyToolbarHint(tbNewProject, menu, 25, tr("New project"));
-    applyToolbarHint(tbOpenProject, menu, 26, tr("Open project"));
-    applyToolbarHint(tbSaveProject, menu, 27, tr("Save project"));
-    applyToolbarHint(tbGotoProject, menu, 28, tr("Go to project"));
-    applyToolbarHint(tbGotoParam, menu, 29, tr("Go to parameters"));
-    applyToolbarHint(tbGotoCalc, menu, 30, tr("Go to calculations"));
-    applyToolbarHint(tbCalculate, menu, 31, tr("Calculate"));
-    applyToolbarHint(tbPreview, menu, 32, tr("Preview"));
-    applyToolbarHint(tbPrint, menu, 33, tr("Print"));
-    applyToolbarHint(tbFluids, menu, 35, tr("Fluids"));
-    applyToolbarHint(tbOnline, menu, 50, tr("User's Manual"));
+    applyToolbarHint(tbVelorWeb, menu, LangEntry::MenuVelorWeb1);
+    applyToolbarHint(tbNewProject, menu, LangEntry::MenuTbNewProject);
+    applyToolbarHint(tbOpenProject, menu, LangEntry::MenuTbOpenProject);
+    applyToolbarHint(tbSaveProject, menu, LangEntry::MenuTbSaveProject);
+    applyToolbarHint(tbGotoProject, menu, LangEntry::MenuTbGotoProject);
+    applyToolbarHint(tbGotoParam, menu, LangEntry::MenuTbGotoParam);
+    applyToolbarHint(tbGotoCalc, menu, LangEntry::MenuTbGotoCalc);
+    applyToolbarHint(tbCalculate, menu, LangEntry::MenuTbCalculate);
+    applyToolbarHint(tbPreview, menu, LangEntry::MenuTbPreview);
+    applyToolbarHint(tbPrint, menu, LangEntry::MenuTbPrint);
+    applyToolbarHint(tbFluids, menu, LangEntry::MenuTbFluids);
+    applyToolbarHint(tbOnline, menu, LangEntry::MenuTbOnline);
 
     // Pages -----------------------------------------------------------------------------------
     m_projectPage->translate(project);
     m_parametersPanel->translate(dataTexts);
-    PageControl1->setTabText(kProjectPage, entryText(project, 0, tr("&Project")));
-    PageControl1->setTabText(kParametersPage, entryText(dataTexts, 0, tr("P&arameters")));
-    PageControl1->setTabText(kCalculationsPage, entryText(dataTexts, 40, tr("Calc&ulations")));
+    PageControl1->setTabText(kProjectPage, entryText(project, LangEntry::ProjectProjectTabSheet));
+    PageControl1->setTabText(kParametersPage, entryText(dataTexts, LangEntry::DataDataTabSheet));
+    PageControl1->setTabText(kCalculationsPage, entryText(dataTexts, LangEntry::DataCalcTabSheet));
     m_calculations.panel->translate(dataTexts);
-    PageControl1->setTabText(kDesignPage, entryText(dataTexts, 91, tr("&Design")));
+    PageControl1->setTabText(kDesignPage, entryText(dataTexts, LangEntry::DataDesignTabSheet));
     if (m_designPanel)
         m_designPanel->translate(dataTexts);
-    cbUnitsStandard->setItemText(kPresetOther, entryText(dataTexts, 24, qs(kUnitPresetNames[kPresetOther])));
-    applyHint(cbUnitsStandard, dataTexts, 77, tr("Units standard"));
+    cbUnitsStandard->setItemText(kPresetOther, entryText(dataTexts, LangEntry::DataUnitsStandardOther,
+                                                         qs(kUnitPresetNames[kPresetOther])));
+    applyHint(cbUnitsStandard, dataTexts, LangEntry::DataHintUnitsStandard);
 }
 
 // ---- Help menu ------------------------------------------------------------------------------

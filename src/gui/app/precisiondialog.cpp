@@ -22,54 +22,62 @@ namespace {
 struct Row
 {
     const char* key;
-    std::size_t labelEntry;
+    LangEntry labelEntry;
     const char* label;
-    std::size_t hintEntry;
+    LangEntry hintEntry;
 };
 
-constexpr std::size_t kAllLabel = 4;
-constexpr std::size_t kAllHint = 31;
+constexpr LangEntry kAllLabel = LangEntry::PrecisionRbAll;
+constexpr LangEntry kAllHint = LangEntry::PrecisionHintAll;
 
 const Row kCalcRows[] = {
     {"AllCalc", kAllLabel, "All", kAllHint},
-    {"CapacityCalc", 6, "Heat Load", 33},
-    {"TempCalc", 7, "Temperature", 34},
-    {"PressCalc", 8, "Pressure", 35},
-    {"DropPressCalc", 9, "Drop Pressure", 36},
-    {"FlowCalc", 10, "Flow", 37},
-    {"OversurfCalc", 11, "Oversize", 38},
-    {"FoulFactCalc", 12, "Fouling Factor", 39},
-    {"HTACalc", 13, "Heat Transfer Area", 40},
-    {"OHTCCalc", 14, "OHTC", 41},
-    {"AlphaCalc", 15, "HTC", 42},
-    {"ReynNoCalc", 16, "Reynolds No.", 43},
-    {"NussNoCalc", 17, "Nusselt No.", 44},
-    {"VelocityCalc", 18, "Velocity", 45},
-    {"NTUCalc", 19, "NTU", 46},
+    {"CapacityCalc", LangEntry::PrecisionLblHeatLoad, "Heat Load", LangEntry::PrecisionHintHeatLoad},
+    {"TempCalc", LangEntry::PrecisionLblTemperature, "Temperature", LangEntry::PrecisionHintTemperature},
+    {"PressCalc", LangEntry::PrecisionLblPressure, "Pressure", LangEntry::PrecisionHintPressure},
+    {"DropPressCalc", LangEntry::PrecisionLblDropPressure, "Drop Pressure",
+     LangEntry::PrecisionHintDropPressure},
+    {"FlowCalc", LangEntry::PrecisionLblFlow, "Flow", LangEntry::PrecisionHintFlow},
+    {"OversurfCalc", LangEntry::PrecisionLblOversize, "Oversize", LangEntry::PrecisionHintOversize},
+    {"FoulFactCalc", LangEntry::PrecisionLblFoulingFactor, "Fouling Factor",
+     LangEntry::PrecisionHintFoulingFactor},
+    {"HTACalc", LangEntry::PrecisionLblHeatTransferArea, "Heat Transfer Area",
+     LangEntry::PrecisionHintHeatTransferArea},
+    {"OHTCCalc", LangEntry::PrecisionLblOHTC, "OHTC", LangEntry::PrecisionHintOHTC},
+    {"AlphaCalc", LangEntry::PrecisionLblHTC, "HTC", LangEntry::PrecisionHintHTC},
+    {"ReynNoCalc", LangEntry::PrecisionLblReynolds, "Reynolds No.", LangEntry::PrecisionHintReynolds},
+    {"NussNoCalc", LangEntry::PrecisionLblNusselt, "Nusselt No.", LangEntry::PrecisionHintNusselt},
+    {"VelocityCalc", LangEntry::PrecisionLblVelocity, "Velocity", LangEntry::PrecisionHintVelocity},
+    {"NTUCalc", LangEntry::PrecisionLblNTU, "NTU", LangEntry::PrecisionHintNTU},
 };
 
 const Row kFluidRows[] = {
     {"AllFluids", kAllLabel, "All", kAllHint},
-    {"TempFluids", 7, "Temperature", 34},
-    {"PressFluids", 8, "Pressure", 35},
-    {"DensityFluids", 21, "Density", 47},
-    {"HeatCapFluids", 22, "Heat Capacity", 48},
-    {"ConductFluids", 23, "Therm. Conductivity", 49},
-    {"DynViscFluids", 24, "Dynamic Viscosity", 50},
-    {"MolWeightFluids", 25, "Molecular Weight", 51},
-    {"LatHeatFluids", 26, "Latent Heat", 52},
-    {"PrandNoFluids", 27, "Prandtl No.", 53},
-    {"ConcentrFluids", 28, "Concentration", 54},
+    {"TempFluids", LangEntry::PrecisionLblTemperature, "Temperature", LangEntry::PrecisionHintTemperature},
+    {"PressFluids", LangEntry::PrecisionLblPressure, "Pressure", LangEntry::PrecisionHintPressure},
+    {"DensityFluids", LangEntry::PrecisionLblDensity, "Density", LangEntry::PrecisionHintDensity},
+    {"HeatCapFluids", LangEntry::PrecisionLblHeatCapacity, "Heat Capacity",
+     LangEntry::PrecisionHintHeatCapacity},
+    {"ConductFluids", LangEntry::PrecisionLblConductivity, "Therm. Conductivity",
+     LangEntry::PrecisionHintConductivity},
+    {"DynViscFluids", LangEntry::PrecisionLblViscosity, "Dynamic Viscosity",
+     LangEntry::PrecisionHintViscosity},
+    {"MolWeightFluids", LangEntry::PrecisionLblMolWeight, "Molecular Weight",
+     LangEntry::PrecisionHintMolWeight},
+    {"LatHeatFluids", LangEntry::PrecisionLblLatentHeat, "Latent Heat", LangEntry::PrecisionHintLatentHeat},
+    {"PrandNoFluids", LangEntry::PrecisionLblPrandtl, "Prandtl No.", LangEntry::PrecisionHintPrandtl},
+    {"ConcentrFluids", LangEntry::PrecisionLblConcentration, "Concentration",
+     LangEntry::PrecisionHintConcentration},
 };
 
 const Row kPrintRows[] = {
     {"AllPrint", kAllLabel, "All", kAllHint},
-    {"TempPrint", 7, "Temperature", 34},
-    {"PressPrint", 8, "Pressure", 35},
-    {"LengthPrint", 56, "Length", 56},
-    {"AreaPrint", 57, "Area", 57},
-    {"VolPrint", 58, "Volume", 58},
-    {"WeightPrint", 59, "Weight", 59},
+    {"TempPrint", LangEntry::PrecisionLblTemperature, "Temperature", LangEntry::PrecisionHintTemperature},
+    {"PressPrint", LangEntry::PrecisionLblPressure, "Pressure", LangEntry::PrecisionHintPressure},
+    {"LengthPrint", LangEntry::PrecisionLblLength, "Length", LangEntry::PrecisionLblLength},
+    {"AreaPrint", LangEntry::PrecisionLblArea, "Area", LangEntry::PrecisionLblArea},
+    {"VolPrint", LangEntry::PrecisionLblVolume, "Volume", LangEntry::PrecisionLblVolume},
+    {"WeightPrint", LangEntry::PrecisionLblWeight, "Weight", LangEntry::PrecisionLblWeight},
 };
 
 } // namespace
@@ -80,7 +88,7 @@ PrecisionDialog::PrecisionDialog(Settings& settings, QWidget* parent) : QDialog(
     if (parent)
         setFont(parent->font());
     const TListNames texts = loadScreenTexts(settings, "Precision.dat");
-    setWindowTitle(entryText(texts, 0, tr("Precision")));
+    setWindowTitle(entryText(texts, LangEntry::PrecisionCaption));
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("pcPrecision"));
@@ -88,7 +96,7 @@ PrecisionDialog::PrecisionDialog(Settings& settings, QWidget* parent) : QDialog(
     struct PageDef
     {
         const char* name;
-        std::size_t captionEntry;
+        LangEntry captionEntry;
         const char* caption;
         SettingsGroupId group;
         const char* optionKey;
@@ -96,12 +104,12 @@ PrecisionDialog::PrecisionDialog(Settings& settings, QWidget* parent) : QDialog(
         std::size_t rowCount;
     };
     const PageDef pages[] = {
-        {"CalculationsTabSheet", 1, "C&alculations", SettingsGroupId::DecimalsCalc, "OptionCalc", kCalcRows,
-         std::size(kCalcRows)},
-        {"FluidsTabSheet", 20, "&Fluids", SettingsGroupId::DecimalsFluids, "OptionFluids", kFluidRows,
-         std::size(kFluidRows)},
-        {"PrintoutsTabSheet", 55, "&Printouts", SettingsGroupId::DecimalsPrint, "OptionPrint", kPrintRows,
-         std::size(kPrintRows)},
+        {"CalculationsTabSheet", LangEntry::PrecisionTsCalculations, "C&alculations",
+         SettingsGroupId::DecimalsCalc, "OptionCalc", kCalcRows, std::size(kCalcRows)},
+        {"FluidsTabSheet", LangEntry::PrecisionTsFluids, "&Fluids", SettingsGroupId::DecimalsFluids,
+         "OptionFluids", kFluidRows, std::size(kFluidRows)},
+        {"PrintoutsTabSheet", LangEntry::PrecisionTsPrintouts, "&Printouts", SettingsGroupId::DecimalsPrint,
+         "OptionPrint", kPrintRows, std::size(kPrintRows)},
     };
     m_pages.reserve(std::size(pages));
     for (const PageDef& def : pages) {
@@ -112,8 +120,7 @@ PrecisionDialog::PrecisionDialog(Settings& settings, QWidget* parent) : QDialog(
 
         auto* sheet = new QWidget(tabs);
         sheet->setObjectName(QLatin1String(def.name));
-        auto* digits =
-            new QGroupBox(entryText(texts, 2, tr("Number of digits after the decimal point")), sheet);
+        auto* digits = new QGroupBox(entryText(texts, LangEntry::PrecisionGbDigits), sheet);
         auto* grid = new QGridLayout(digits);
         const int perColumn = static_cast<int>((def.rowCount + 1) / 2);
         for (std::size_t i = 0; i < def.rowCount; ++i) {
@@ -137,9 +144,9 @@ PrecisionDialog::PrecisionDialog(Settings& settings, QWidget* parent) : QDialog(
         grid->setRowStretch(perColumn, 1);
         page.allBox = page.boxes.front().second;
 
-        auto* option = new QGroupBox(entryText(texts, 3, tr("Option")), sheet);
-        page.rbAll = new QRadioButton(entryText(texts, 4, tr("All")), option);
-        page.rbCustom = new QRadioButton(entryText(texts, 5, tr("Custom")), option);
+        auto* option = new QGroupBox(entryText(texts, LangEntry::PrecisionGbOption), sheet);
+        page.rbAll = new QRadioButton(entryText(texts, LangEntry::PrecisionRbAll), option);
+        page.rbCustom = new QRadioButton(entryText(texts, LangEntry::PrecisionRbCustom), option);
         page.rbAll->setObjectName(QStringLiteral("rbAll") + QLatin1String(def.optionKey + 6));
         page.rbCustom->setObjectName(QStringLiteral("rbCustom") + QLatin1String(def.optionKey + 6));
         auto* optionLayout = new QVBoxLayout(option);
@@ -158,8 +165,8 @@ PrecisionDialog::PrecisionDialog(Settings& settings, QWidget* parent) : QDialog(
         rbOptionClick(page);
     }
 
-    const DialogButtons buttons =
-        makeDialogButtons(this, entryText(texts, 29, tr("&OK")), entryText(texts, 30, tr("&Cancel")));
+    const DialogButtons buttons = makeDialogButtons(this, entryText(texts, LangEntry::PrecisionBtnOK),
+                                                    entryText(texts, LangEntry::PrecisionBtnCancel));
     connect(buttons.ok, &QPushButton::clicked, this, &PrecisionDialog::btnOKClick);
 
     auto* layout = new QVBoxLayout(this);

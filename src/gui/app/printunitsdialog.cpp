@@ -22,7 +22,7 @@ PrintUnitsDialog::PrintUnitsDialog(Settings& settings, QWidget* parent)
     if (parent)
         setFont(parent->font());
     const TListNames texts = loadScreenTexts(settings, "UnitsPrev.dat");
-    setWindowTitle(entryText(texts, 0, tr("Units")));
+    setWindowTitle(entryText(texts, LangEntry::UnitsPrevCaption));
     const SettingsGroup& group = settings.group(SettingsGroupId::PrintUnits);
 
     auto* form = new QFormLayout;
@@ -31,26 +31,29 @@ PrintUnitsDialog::PrintUnitsDialog(Settings& settings, QWidget* parent)
     cbUnitsStandard->setObjectName(QStringLiteral("cbUnitsStandard"));
     for (std::string_view name : kUnitPresetNames)
         cbUnitsStandard->addItem(qs(name));
-    cbUnitsStandard->setItemText(kPresetOther, entryText(texts, 2, qs(kUnitPresetNames[kPresetOther])));
-    cbUnitsStandard->setToolTip(entryText(texts, 2, tr("Other")));
+    cbUnitsStandard->setItemText(kPresetOther, entryText(texts, LangEntry::UnitsPrevUnitsStandardOther,
+                                                         qs(kUnitPresetNames[kPresetOther])));
+    cbUnitsStandard->setToolTip(entryText(texts, LangEntry::UnitsPrevUnitsStandardOther));
     const int preset = group.integer("UnitsStandard");
     cbUnitsStandard->setCurrentIndex(preset >= 0 && preset < cbUnitsStandard->count() ? preset : -1);
-    form->addRow(entryText(texts, 1, tr("Standard")), cbUnitsStandard);
+    form->addRow(entryText(texts, LangEntry::UnitsPrevLblStandard), cbUnitsStandard);
 
     const struct
     {
         const char* name;
         Quantity quantity;
         const char* key;
-        std::size_t entry;
+        LangEntry entry;
         const char* label;
     } rows[] = {
-        {"cbTemperature", Quantity::Temperature, "TempPrintUnit", 4, "Temperature"},
-        {"cbPressure", Quantity::SheetPressure, "PressPrintUnit", 3, "Pressure"},
-        {"cbLength", Quantity::Length, "LengthPrintUnit", 5, "Length"},
-        {"cbArea", Quantity::Area, "AreaPrintUnit", 6, "Area"},
-        {"cbVolume", Quantity::Volume, "VolPrintUnit", 7, "Volume"},
-        {"cbWeight", Quantity::Mass, "WeightPrintUnit", 8, "Weight"},
+        {"cbTemperature", Quantity::Temperature, "TempPrintUnit", LangEntry::UnitsPrevLblTemperature,
+         "Temperature"},
+        {"cbPressure", Quantity::SheetPressure, "PressPrintUnit", LangEntry::UnitsPrevLblPressure,
+         "Pressure"},
+        {"cbLength", Quantity::Length, "LengthPrintUnit", LangEntry::UnitsPrevLblLength, "Length"},
+        {"cbArea", Quantity::Area, "AreaPrintUnit", LangEntry::UnitsPrevLblArea, "Area"},
+        {"cbVolume", Quantity::Volume, "VolPrintUnit", LangEntry::UnitsPrevLblVolume, "Volume"},
+        {"cbWeight", Quantity::Mass, "WeightPrintUnit", LangEntry::UnitsPrevLblWeight, "Weight"},
     };
     auto* units = new QGroupBox(this);
     units->setObjectName(QStringLiteral("gbUnits"));
@@ -71,8 +74,8 @@ PrintUnitsDialog::PrintUnitsDialog(Settings& settings, QWidget* parent)
         connect(box.combo, &QComboBox::currentIndexChanged, this, [this, box] { unitBoxChange(box); });
     connect(cbUnitsStandard, &QComboBox::currentIndexChanged, this, &PrintUnitsDialog::cbUnitsStandardChange);
 
-    const DialogButtons buttons =
-        makeDialogButtons(this, entryText(texts, 9, tr("&OK")), entryText(texts, 10, tr("&Cancel")));
+    const DialogButtons buttons = makeDialogButtons(this, entryText(texts, LangEntry::UnitsPrevBtnOK),
+                                                    entryText(texts, LangEntry::UnitsPrevBtnCancel));
     connect(buttons.ok, &QPushButton::clicked, this, &PrintUnitsDialog::btnOKClick);
 
     auto* layout = new QVBoxLayout(this);

@@ -60,77 +60,73 @@ namespace {
 struct TextEntry
 {
     const char* control;
-    std::size_t entry;
+    LangEntry entry;
     bool hint;
 };
 constexpr TextEntry kTexts[] = {
-    {"lblCapacityCalc", 8, false},
-    {"lblNoUnitsParallelCalc", 9, false},
-    {"lblFoulingFactorCalc", 11, false},
-    {"gbHotSideCalc", 14, false},
-    {"gbColdSideCalc", 15, false},
-    {"gbInletHSideCalc", 16, false},
-    {"gbInletCSideCalc", 16, false},
-    {"gbOutletHSideCalc", 17, false},
-    {"gbOutletCSideCalc", 17, false},
-    {"lblInletPressHSideCalc", 18, false},
-    {"lblInletPressCSideCalc", 18, false},
-    {"lblInletTempHSideCalc", 19, false},
-    {"lblInletTempCSideCalc", 19, false},
-    {"lblOutletTempCSideCalc", 19, false},
-    {"lblMassFlowHSideCalc", 20, false},
-    {"lblMassFlowCSideCalc", 20, false},
-    {"lblInletVolFlowHSideCalc", 21, false},
-    {"lblInletVolFlowCSideCalc", 21, false},
-    {"lblOutletVolFlowHSideCalc", 21, false},
-    {"lblOutletVolFlowCSideCalc", 21, false},
-    {"lblOversurfacingCalc", 27, false},
-    {"lblHeatTranAreaCalc", 28, false},
-    {"lblLMTDCalc", 29, false},
-    {"lblHeatTranCoeffCalc", 30, false},
-    {"lblHeatTranCoeffFoulCalc", 31, false},
-    {"lblLiquidHSideCalc", 32, false},
-    {"lblLiquidCSideCalc", 32, false},
-    {"lblPressDropHSideCalc", 33, false},
-    {"lblPressDropCSideCalc", 33, false},
-    {"btnFluids", 34, false},
-    {"btnMoreResults", 35, false},
-    {"Sortbytype1", 78, false},
-    {"Sortbyoversize1", 79, false},
-    {"SortbyHTA1", 80, false},
-    {"SortbyOHTCclean1", 81, false},
-    {"SortbyOHTCfouling1", 82, false},
-    {"lblNoUnitsSeriesCalc", 89, false},
-    {"edCapacityCalc", 45, true},
-    {"edNoUnitsParallelCalc", 46, true},
-    {"edFoulingFactorCalc", 48, true},
-    {"edLiquidHSideCalc", 51, true},
-    {"edLiquidCSideCalc", 52, true},
-    {"edInletPressHSideCalc", 53, true},
-    {"edInletPressCSideCalc", 54, true},
-    {"edInletTempHSideCalc", 55, true},
-    {"edInletTempCSideCalc", 56, true},
-    {"edOutletTempHSideCalc", 57, true},
-    {"edOutletTempCSideCalc", 58, true},
-    {"edMassFlowHSideCalc", 59, true},
-    {"edMassFlowCSideCalc", 60, true},
-    {"edInletVolFlowHSideCalc", 61, true},
-    {"edInletVolFlowCSideCalc", 62, true},
-    {"edOutletVolFlowHSideCalc", 63, true},
-    {"edOutletVolFlowCSideCalc", 64, true},
-    {"edOversurfacingCalc", 69, true},
-    {"edHeatTranAreaCalc", 70, true},
-    {"edLMTDCalc", 71, true},
-    {"edHeatTranCoeffCalc", 72, true},
-    {"edHeatTranCoeffFoulCalc", 73, true},
-    {"edPressDropHSideCalc", 74, true},
-    {"edPressDropCSideCalc", 75, true},
-    {"edNoUnitsSeriesCalc", 90, true},
+    {"lblCapacityCalc", LangEntry::DataLblCapacity, false},
+    {"lblNoUnitsParallelCalc", LangEntry::DataLblNoUnitsParallel, false},
+    {"lblFoulingFactorCalc", LangEntry::DataLblFoulingFactor, false},
+    {"gbHotSideCalc", LangEntry::DataGbHotSide, false},
+    {"gbColdSideCalc", LangEntry::DataGbColdSide, false},
+    {"gbInletHSideCalc", LangEntry::DataGbInlet, false},
+    {"gbInletCSideCalc", LangEntry::DataGbInlet, false},
+    {"gbOutletHSideCalc", LangEntry::DataGbOutlet, false},
+    {"gbOutletCSideCalc", LangEntry::DataGbOutlet, false},
+    {"lblInletPressHSideCalc", LangEntry::DataLblPressure, false},
+    {"lblInletPressCSideCalc", LangEntry::DataLblPressure, false},
+    {"lblInletTempHSideCalc", LangEntry::DataLblTemperature, false},
+    {"lblInletTempCSideCalc", LangEntry::DataLblTemperature, false},
+    {"lblOutletTempCSideCalc", LangEntry::DataLblTemperature, false},
+    {"lblMassFlowHSideCalc", LangEntry::DataLblMassFlow, false},
+    {"lblMassFlowCSideCalc", LangEntry::DataLblMassFlow, false},
+    {"lblInletVolFlowHSideCalc", LangEntry::DataLblVolumeFlow, false},
+    {"lblInletVolFlowCSideCalc", LangEntry::DataLblVolumeFlow, false},
+    {"lblOutletVolFlowHSideCalc", LangEntry::DataLblVolumeFlow, false},
+    {"lblOutletVolFlowCSideCalc", LangEntry::DataLblVolumeFlow, false},
+    {"lblOversurfacingCalc", LangEntry::DataLblOversize, false},
+    {"lblHeatTranAreaCalc", LangEntry::DataLblHeatTransferArea, false},
+    {"lblLMTDCalc", LangEntry::DataLblLMTD, false},
+    {"lblHeatTranCoeffCalc", LangEntry::DataLblOHTCClean, false},
+    {"lblHeatTranCoeffFoulCalc", LangEntry::DataLblOHTCFouling, false},
+    {"lblLiquidHSideCalc", LangEntry::DataLblFluid, false},
+    {"lblLiquidCSideCalc", LangEntry::DataLblFluid, false},
+    {"lblPressDropHSideCalc", LangEntry::DataLblCalcPressDrop, false},
+    {"lblPressDropCSideCalc", LangEntry::DataLblCalcPressDrop, false},
+    {"btnFluids", LangEntry::DataBtnFluids, false},
+    {"btnMoreResults", LangEntry::DataBtnMoreResults, false},
+    {"Sortbytype1", LangEntry::DataSortbytype1, false},
+    {"Sortbyoversize1", LangEntry::DataSortbyoversize1, false},
+    {"SortbyHTA1", LangEntry::DataSortbyHTA1, false},
+    {"SortbyOHTCclean1", LangEntry::DataSortbyOHTCclean1, false},
+    {"SortbyOHTCfouling1", LangEntry::DataSortbyOHTCfouling1, false},
+    {"lblNoUnitsSeriesCalc", LangEntry::DataLblNoUnitsSeries, false},
+    {"edCapacityCalc", LangEntry::DataHintCapacity, true},
+    {"edNoUnitsParallelCalc", LangEntry::DataHintNoUnitsParallel, true},
+    {"edFoulingFactorCalc", LangEntry::DataHintFoulingFactor, true},
+    {"edLiquidHSideCalc", LangEntry::DataHintFluidHotSide, true},
+    {"edLiquidCSideCalc", LangEntry::DataHintFluidColdSide, true},
+    {"edInletPressHSideCalc", LangEntry::DataHintInletPressHotSide, true},
+    {"edInletPressCSideCalc", LangEntry::DataHintInletPressColdSide, true},
+    {"edInletTempHSideCalc", LangEntry::DataHintInletTempHotSide, true},
+    {"edInletTempCSideCalc", LangEntry::DataHintInletTempColdSide, true},
+    {"edOutletTempHSideCalc", LangEntry::DataHintOutletTempHotSide, true},
+    {"edOutletTempCSideCalc", LangEntry::DataHintOutletTempColdSide, true},
+    {"edMassFlowHSideCalc", LangEntry::DataHintMassFlowHotSide, true},
+    {"edMassFlowCSideCalc", LangEntry::DataHintMassFlowColdSide, true},
+    {"edInletVolFlowHSideCalc", LangEntry::DataHintInletVolumeFlowHotSide, true},
+    {"edInletVolFlowCSideCalc", LangEntry::DataHintInletVolumeFlowColdSide, true},
+    {"edOutletVolFlowHSideCalc", LangEntry::DataHintOutletVolumeFlowHotSide, true},
+    {"edOutletVolFlowCSideCalc", LangEntry::DataHintOutletVolumeFlowColdSide, true},
+    {"edOversurfacingCalc", LangEntry::DataHintOversize, true},
+    {"edHeatTranAreaCalc", LangEntry::DataHintHeatTransferArea, true},
+    {"edLMTDCalc", LangEntry::DataHintLMTD, true},
+    {"edHeatTranCoeffCalc", LangEntry::DataHintOHTCClean, true},
+    {"edHeatTranCoeffFoulCalc", LangEntry::DataHintOHTCFouling, true},
+    {"edPressDropHSideCalc", LangEntry::DataHintCalcPressDropHotSide, true},
+    {"edPressDropCSideCalc", LangEntry::DataHintCalcPressDropColdSide, true},
+    {"edNoUnitsSeriesCalc", LangEntry::DataHintNoUnitsSeries, true},
 };
-
-constexpr std::size_t kDataRatingTab = 25;
-constexpr std::size_t kDataTemperature = 19;
-constexpr std::size_t kDataCondensateTemp = 43;
 
 QString textOf(QObject* o)
 {
@@ -183,7 +179,7 @@ void CalculationsPanel::translate(const TListNames& texts)
         else
             setTextOf(o, text);
     }
-    pcCalc->setTabText(0, entryText(texts, kDataRatingTab, m_builtInTab));
+    pcCalc->setTabText(0, entryText(texts, LangEntry::DataRatingTabSheet, m_builtInTab));
     showHotOutletCaption();
     showSortState();
 }
@@ -193,8 +189,8 @@ void CalculationsPanel::showHotOutletCaption()
     // The hot outlet's caption depends on the hot side, so it is set here and not from the
     // text table: before the first calculation as after it.
     const bool liquid = hotSide() == HotSideKind::Liquid;
-    const QString builtIn = liquid ? entryText(m_dataTexts, kDataTemperature, tr("Temperature"))
-                                   : entryText(m_dataTexts, kDataCondensateTemp, tr("Condensate Temp."));
+    const QString builtIn = liquid ? entryText(m_dataTexts, LangEntry::DataLblTemperature)
+                                   : entryText(m_dataTexts, LangEntry::DataLblCondensateTemp);
     m_hot.outTempLabel->setText(builtIn);
 }
 

@@ -23,13 +23,6 @@ namespace velor {
 
 namespace {
 
-// "Data.dat" entries of the Design page.
-constexpr std::size_t kDataHotSide = 14, kDataColdSide = 15, kDataInlet = 16, kDataOutlet = 17,
-                      kDataInTubes = 41, kDataInShell = 42, kDataTechnicalData = 92, kDataWorkCondHS = 93,
-                      kDataWorkCondCS = 94, kDataGroupMaterial = 95, kDataConnections = 96, kDataType = 97,
-                      kDataMaterial = 98, kDataSize = 99, kDataClear = 100, kDataHEType = 101,
-                      kDataStandard = 102;
-
 constexpr DesignFamily kFamilies[] = {DesignFamily::RUVW, DesignFamily::RUV, DesignFamily::M,
                                       DesignFamily::P1, DesignFamily::P2};
 
@@ -239,11 +232,12 @@ void DesignPanel::translate(const TListNames& texts)
 
 void DesignPanel::applyCaptions(const TListNames& texts)
 {
-    const auto side = [&](std::size_t entry, const QString& builtIn, bool hot) {
+    const auto side = [&](LangEntry entry, const QString& builtIn, bool hot) {
         QString text = entryText(texts, entry, builtIn);
         if (m_hotLocation) {
             const bool inTubes = (*m_hotLocation == FlowLocation::Tubes) == hot;
-            if (const auto word = texts.text(inTubes ? kDataInTubes : kDataInShell))
+            if (const auto word = texts.text(
+                    languageEntry(inTubes ? LangEntry::DataSideInTubes : LangEntry::DataSideInShell).record))
                 text += QStringLiteral(" - ") + qs(*word);
         }
         return text;
@@ -251,31 +245,30 @@ void DesignPanel::applyCaptions(const TListNames& texts)
     for (DesignFamily family : kFamilies) {
         FamilyTab& t = tab(family);
         PageControl3->setTabText(static_cast<int>(familyIndex(family)),
-                                 entryText(texts, kDataTechnicalData, tr("Technical Data")));
+                                 entryText(texts, LangEntry::DataTechnicalDataTabSheet));
         const bool withSides = m_hotLocation && family == m_options.family() && isPairedFamily(family);
         const auto label = [&](DesignBox b) { return t.labels[static_cast<std::size_t>(b)]; };
-        t.lblHEType->setText(entryText(texts, kDataHEType, tr("Heat Exchanger Type")));
-        const QString hotCondition = entryText(texts, kDataWorkCondHS, tr("Working Conditions of Hot Side"));
-        const QString coldCondition =
-            entryText(texts, kDataWorkCondCS, tr("Working Conditions of Cold Side"));
+        t.lblHEType->setText(entryText(texts, LangEntry::DataLblHEType));
+        const QString hotCondition = entryText(texts, LangEntry::DataLblWorkCondHS);
+        const QString coldCondition = entryText(texts, LangEntry::DataLblWorkCondCS);
         label(DesignBox::WorkCondHS)
-            ->setText(withSides ? side(kDataWorkCondHS, hotCondition, true) : hotCondition);
+            ->setText(withSides ? side(LangEntry::DataLblWorkCondHS, hotCondition, true) : hotCondition);
         label(DesignBox::WorkCondCS)
-            ->setText(withSides ? side(kDataWorkCondCS, coldCondition, false) : coldCondition);
-        t.gbConnections->setTitle(entryText(texts, kDataConnections, tr("Connections")));
-        t.btnDefault->setText(entryText(texts, kDataStandard, tr("Stan&dard performance")));
-        t.btnClear->setText(entryText(texts, kDataClear, tr("Clear &fields")));
+            ->setText(withSides ? side(LangEntry::DataLblWorkCondCS, coldCondition, false) : coldCondition);
+        t.gbConnections->setTitle(entryText(texts, LangEntry::DataGbConnections));
+        t.btnDefault->setText(entryText(texts, LangEntry::DataBtnDefault));
+        t.btnClear->setText(entryText(texts, LangEntry::DataBtnClear));
         t.sbPreview->setToolTip(tr("Preview"));
         t.sbPrint->setToolTip(tr("Print"));
-        const QString type = entryText(texts, kDataType, tr("Type"));
-        const QString size = entryText(texts, kDataSize, tr("Size"));
-        const QString hotGroup = entryText(texts, kDataHotSide, tr("Hot Side"));
-        const QString coldGroup = entryText(texts, kDataColdSide, tr("ColdSide"));
+        const QString type = entryText(texts, LangEntry::DataConnType);
+        const QString size = entryText(texts, LangEntry::DataConnSize);
+        const QString hotGroup = entryText(texts, LangEntry::DataGbHotSide);
+        const QString coldGroup = entryText(texts, LangEntry::DataGbColdSide, tr("ColdSide"));
         if (isPairedFamily(family)) {
-            const QString material = entryText(texts, kDataMaterial, tr("Material"));
-            label(DesignBox::HEMaterial)->setText(entryText(texts, kDataGroupMaterial, tr("Group Material")));
-            t.gbHot->setTitle(withSides ? side(kDataHotSide, hotGroup, true) : hotGroup);
-            t.gbCold->setTitle(withSides ? side(kDataColdSide, coldGroup, false) : coldGroup);
+            const QString material = entryText(texts, LangEntry::DataConnMaterial);
+            label(DesignBox::HEMaterial)->setText(entryText(texts, LangEntry::DataLblHEMaterial));
+            t.gbHot->setTitle(withSides ? side(LangEntry::DataGbHotSide, hotGroup, true) : hotGroup);
+            t.gbCold->setTitle(withSides ? side(LangEntry::DataGbColdSide, coldGroup, false) : coldGroup);
             label(DesignBox::TypeK1K4)->setText(type + QStringLiteral(" K1+K4"));
             label(DesignBox::MaterialK1K4)->setText(material + QStringLiteral(" K1+K4"));
             label(DesignBox::DimenK1K4)->setText(size + QStringLiteral(" K1+K4"));
@@ -284,8 +277,8 @@ void DesignPanel::applyCaptions(const TListNames& texts)
             label(DesignBox::DimenK2K3)->setText(size + QStringLiteral(" K2+K3"));
         } else {
             const auto names = plateConnections(family);
-            const QString inlet = entryText(texts, kDataInlet, tr("Inlet"));
-            const QString outlet = entryText(texts, kDataOutlet, tr("Outlet"));
+            const QString inlet = entryText(texts, LangEntry::DataGbInlet);
+            const QString outlet = entryText(texts, LangEntry::DataGbOutlet);
             const QString dash = QStringLiteral(" - ");
             t.gbPlate[0]->setTitle(hotGroup + dash + inlet);
             t.gbPlate[1]->setTitle(hotGroup + dash + outlet);

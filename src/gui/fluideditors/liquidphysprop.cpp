@@ -35,6 +35,9 @@ constexpr std::array<const char*, kColumns> kUnitBoxNames{"cbLiquidTempUnit", "c
                                                           "cbLiquidDensityUnit"};
 const char* const kTitles[kColumns] = {"Temperature  ", "Dyn. Viscosity  ", "Heat Capacity  ",
                                        "Therm. Conduct.  ", "Density  "};
+const LangEntry kTitleEntries[kColumns] = {LangEntry::LiquidColTemperature, LangEntry::LiquidColDynVisc,
+                                           LangEntry::LiquidColHeatCap, LangEntry::LiquidColCond,
+                                           LangEntry::LiquidColDensity};
 
 void fillUnits(QComboBox* box, Quantity quantity)
 {
@@ -221,35 +224,39 @@ void TLiquidPhysProp::translate(const TListNames& texts)
 {
     if (texts.empty())
         return;
-    setWindowTitle(entryText(texts, 0, windowTitle()));
-    applyCaption(lblLiquidName, texts, 1, lblLiquidName->text());
-    applyCaption(lblLiquidPress, texts, 2, lblLiquidPress->text());
-    applyCaption(chbWaterSolution, texts, 3, chbWaterSolution->text());
-    applyCaption(lblConcentration, texts, 4, lblConcentration->text());
-    applyCaption(lblPercent, texts, 5, lblPercent->text());
+    setWindowTitle(entryText(texts, LangEntry::LiquidCaption, windowTitle()));
+    applyCaption(lblLiquidName, texts, LangEntry::LiquidLblLiquidName, lblLiquidName->text());
+    applyCaption(lblLiquidPress, texts, LangEntry::LiquidLblLiquidPress, lblLiquidPress->text());
+    applyCaption(chbWaterSolution, texts, LangEntry::LiquidChbWaterSolution, chbWaterSolution->text());
+    applyCaption(lblConcentration, texts, LangEntry::LiquidLblConcentration, lblConcentration->text());
+    applyCaption(lblPercent, texts, LangEntry::LiquidLblPercent, lblPercent->text());
     QStringList titles;
     for (int c = 0; c < kColumns; ++c)
-        titles << entryText(texts, static_cast<std::size_t>(6 + c), QLatin1String(kTitles[c]));
+        titles << entryText(texts, kTitleEntries[c], QLatin1String(kTitles[c]));
     EmiStringGrid1->setColTitles(titles);
-    applyCaption(btnNew, texts, 11, btnNew->text());
-    applyCaption(btnSave, texts, 12, btnSave->text());
-    applyCaption(btnDelete, texts, 13, btnDelete->text());
-    applyCaption(btnOK, texts, 14, btnOK->text());
-    applyCaption(btnVapor, texts, 15, btnVapor->text());
-    applyCaption(btnTable, texts, 16, btnTable->text());
-    applyCaption(EmiStringGrid1->AppendRow1, texts, 17, EmiStringGrid1->AppendRow1->text());
-    applyCaption(EmiStringGrid1->InsertRow1, texts, 18, EmiStringGrid1->InsertRow1->text());
-    applyCaption(EmiStringGrid1->DeleteRow1, texts, 19, EmiStringGrid1->DeleteRow1->text());
-    applyCaption(EmiStringGrid1->Copy1, texts, 20, EmiStringGrid1->Copy1->text());
-    applyCaption(EmiStringGrid1->Paste1, texts, 21, EmiStringGrid1->Paste1->text());
-    cbUnitsStandard->setItemText(kPresetOther, entryText(texts, 22, cbUnitsStandard->itemText(kPresetOther)));
-    applyHint(cbLiquidName, texts, 23, QString());
-    applyHint(cbLiquidPress, texts, 24, QString());
-    applyHint(btnNew, texts, 25, QString());
-    applyHint(btnSave, texts, 26, QString());
-    applyHint(btnDelete, texts, 27, QString());
-    applyHint(btnVapor, texts, 28, QString());
-    applyHint(cbUnitsStandard, texts, 29, QString());
+    applyCaption(btnNew, texts, LangEntry::LiquidBtnNew, btnNew->text());
+    applyCaption(btnSave, texts, LangEntry::LiquidBtnSave, btnSave->text());
+    applyCaption(btnDelete, texts, LangEntry::LiquidBtnDelete, btnDelete->text());
+    applyCaption(btnOK, texts, LangEntry::LiquidBtnOK, btnOK->text());
+    applyCaption(btnVapor, texts, LangEntry::LiquidBtnVapor, btnVapor->text());
+    applyCaption(btnTable, texts, LangEntry::LiquidBtnTable, btnTable->text());
+    applyCaption(EmiStringGrid1->AppendRow1, texts, LangEntry::LiquidAppendRow1,
+                 EmiStringGrid1->AppendRow1->text());
+    applyCaption(EmiStringGrid1->InsertRow1, texts, LangEntry::LiquidInsertRow1,
+                 EmiStringGrid1->InsertRow1->text());
+    applyCaption(EmiStringGrid1->DeleteRow1, texts, LangEntry::LiquidDeleteRow1,
+                 EmiStringGrid1->DeleteRow1->text());
+    applyCaption(EmiStringGrid1->Copy1, texts, LangEntry::LiquidCopy1, EmiStringGrid1->Copy1->text());
+    applyCaption(EmiStringGrid1->Paste1, texts, LangEntry::LiquidPaste1, EmiStringGrid1->Paste1->text());
+    cbUnitsStandard->setItemText(kPresetOther, entryText(texts, LangEntry::LiquidUnitsStandardOther,
+                                                         cbUnitsStandard->itemText(kPresetOther)));
+    applyHint(cbLiquidName, texts, LangEntry::LiquidHintLiquidName, QString());
+    applyHint(cbLiquidPress, texts, LangEntry::LiquidHintLiquidPress, QString());
+    applyHint(btnNew, texts, LangEntry::LiquidHintNew, QString());
+    applyHint(btnSave, texts, LangEntry::LiquidHintSave, QString());
+    applyHint(btnDelete, texts, LangEntry::LiquidHintDelete, QString());
+    applyHint(btnVapor, texts, LangEntry::LiquidHintVapor, QString());
+    applyHint(cbUnitsStandard, texts, LangEntry::LiquidHintUnitsStandard, QString());
 }
 
 void TLiquidPhysProp::Create(const std::string& name, long double pressure, long double temperature)

@@ -28,6 +28,9 @@ constexpr std::array<const char*, kColumns> kUnitBoxNames{"cbVaporTempUnit",    
                                                           "cbVaporHeatCapUnit", "cbVaporCondUnit"};
 const char* const kTitles[kColumns] = {"Temperature  ",    "Pressure  ",      "Latent Heat  ",
                                        "Dyn. Viscosity  ", "Heat Capacity  ", "Therm. Conduct.  "};
+const LangEntry kTitleEntries[kColumns] = {LangEntry::VaporColTemperature, LangEntry::VaporColPressure,
+                                           LangEntry::VaporColLatHeat,     LangEntry::VaporColDynVisc,
+                                           LangEntry::VaporColHeatCap,     LangEntry::VaporColCond};
 
 void fillUnits(QComboBox* box, Quantity quantity)
 {
@@ -178,27 +181,31 @@ void TVaporPhysProp::translate(const TListNames& texts)
 {
     if (texts.empty())
         return;
-    setWindowTitle(entryText(texts, 0, windowTitle()));
-    applyCaption(lblVaporName, texts, 1, lblVaporName->text());
-    applyCaption(lblMolWeight, texts, 2, lblMolWeight->text());
-    applyCaption(lblCrPress, texts, 3, lblCrPress->text());
-    applyCaption(lblCrTemp, texts, 4, lblCrTemp->text());
+    setWindowTitle(entryText(texts, LangEntry::VaporCaption, windowTitle()));
+    applyCaption(lblVaporName, texts, LangEntry::VaporLblVaporName, lblVaporName->text());
+    applyCaption(lblMolWeight, texts, LangEntry::VaporLblMolWeight, lblMolWeight->text());
+    applyCaption(lblCrPress, texts, LangEntry::VaporLblCrPress, lblCrPress->text());
+    applyCaption(lblCrTemp, texts, LangEntry::VaporLblCrTemp, lblCrTemp->text());
     QStringList titles;
     for (int c = 0; c < kColumns; ++c)
-        titles << entryText(texts, static_cast<std::size_t>(5 + c), QLatin1String(kTitles[c]));
+        titles << entryText(texts, kTitleEntries[c], QLatin1String(kTitles[c]));
     EmiStringGrid1->setColTitles(titles);
-    applyCaption(btnSave, texts, 11, btnSave->text());
-    applyCaption(btnDelete, texts, 12, btnDelete->text());
-    applyCaption(btnOK, texts, 13, btnOK->text());
-    applyCaption(btnTable, texts, 14, btnTable->text());
-    applyCaption(EmiStringGrid1->AppendRow1, texts, 15, EmiStringGrid1->AppendRow1->text());
-    applyCaption(EmiStringGrid1->InsertRow1, texts, 16, EmiStringGrid1->InsertRow1->text());
-    applyCaption(EmiStringGrid1->DeleteRow1, texts, 17, EmiStringGrid1->DeleteRow1->text());
-    applyCaption(EmiStringGrid1->Copy1, texts, 18, EmiStringGrid1->Copy1->text());
-    applyCaption(EmiStringGrid1->Paste1, texts, 19, EmiStringGrid1->Paste1->text());
-    cbUnitsStandard->setItemText(kPresetOther, entryText(texts, 20, cbUnitsStandard->itemText(kPresetOther)));
-    applyHint(cbVaporName, texts, 21, QString());
-    applyHint(cbUnitsStandard, texts, 22, QString());
+    applyCaption(btnSave, texts, LangEntry::VaporBtnSave, btnSave->text());
+    applyCaption(btnDelete, texts, LangEntry::VaporBtnDelete, btnDelete->text());
+    applyCaption(btnOK, texts, LangEntry::VaporBtnOK, btnOK->text());
+    applyCaption(btnTable, texts, LangEntry::VaporBtnTable, btnTable->text());
+    applyCaption(EmiStringGrid1->AppendRow1, texts, LangEntry::VaporAppendRow1,
+                 EmiStringGrid1->AppendRow1->text());
+    applyCaption(EmiStringGrid1->InsertRow1, texts, LangEntry::VaporInsertRow1,
+                 EmiStringGrid1->InsertRow1->text());
+    applyCaption(EmiStringGrid1->DeleteRow1, texts, LangEntry::VaporDeleteRow1,
+                 EmiStringGrid1->DeleteRow1->text());
+    applyCaption(EmiStringGrid1->Copy1, texts, LangEntry::VaporCopy1, EmiStringGrid1->Copy1->text());
+    applyCaption(EmiStringGrid1->Paste1, texts, LangEntry::VaporPaste1, EmiStringGrid1->Paste1->text());
+    cbUnitsStandard->setItemText(kPresetOther, entryText(texts, LangEntry::VaporUnitsStandardOther,
+                                                         cbUnitsStandard->itemText(kPresetOther)));
+    applyHint(cbVaporName, texts, LangEntry::VaporHintVaporName, QString());
+    applyHint(cbUnitsStandard, texts, LangEntry::VaporHintUnitsStandard, QString());
 }
 
 void TVaporPhysProp::Create(const std::string& name, std::int32_t liquidKey, bool forCondensate)

@@ -616,11 +616,11 @@ void ParametersPanel::translate(const TListNames& texts)
     using F = DutyField;
     if (texts.empty())
         return;
-    auto text = [&](std::size_t k, auto apply) {
-        if (const auto t = texts.text(k))
+    auto text = [&](LangEntry entry, auto apply) {
+        if (const auto t = texts.text(languageEntry(entry).record))
             apply(qs(*t));
     };
-    auto caption = [&](std::size_t k, std::initializer_list<QWidget*> controls) {
+    auto caption = [&](LangEntry k, std::initializer_list<QWidget*> controls) {
         text(k, [&](const QString& t) {
             for (QWidget* c : controls) {
                 if (auto* label = qobject_cast<QLabel*>(c))
@@ -632,93 +632,94 @@ void ParametersPanel::translate(const TListNames& texts)
             }
         });
     };
-    auto groups = [&](std::size_t k, const std::vector<QGroupBox*>& list) {
+    auto groups = [&](LangEntry k, const std::vector<QGroupBox*>& list) {
         text(k, [&](const QString& t) {
             for (QGroupBox* g : list)
                 g->setTitle(t);
         });
     };
-    auto labels = [&](std::size_t k, std::initializer_list<F> fields) {
+    auto labels = [&](LangEntry k, std::initializer_list<F> fields) {
         text(k, [&](const QString& t) {
             for (F f : fields)
                 m_labels[static_cast<std::size_t>(f)]->setText(t);
         });
     };
-    auto hint = [&](std::size_t k, std::initializer_list<QWidget*> controls) {
+    auto hint = [&](LangEntry k, std::initializer_list<QWidget*> controls) {
         text(k, [&](const QString& t) {
             for (QWidget* c : controls)
                 c->setToolTip(t);
         });
     };
-    auto fieldHint = [&](std::size_t k, std::initializer_list<F> fields) {
+    auto fieldHint = [&](LangEntry k, std::initializer_list<F> fields) {
         text(k, [&](const QString& t) {
             for (F f : fields)
                 field(f)->setToolTip(t);
         });
     };
 
-    caption(1, {lblHeatExchangers});
-    caption(7, {lblSelectedHeatExchangers});
-    labels(8, {F::Capacity});
-    labels(9, {F::NoUnitsParallel});
-    labels(10, {F::Oversurfacing});
-    labels(11, {F::FoulingFactor});
-    text(12, [&](const QString& t) {
+    caption(LangEntry::DataLblHeatExchangers, {lblHeatExchangers});
+    caption(LangEntry::DataLblSelectedHeatExchangers, {lblSelectedHeatExchangers});
+    labels(LangEntry::DataLblCapacity, {F::Capacity});
+    labels(LangEntry::DataLblNoUnitsParallel, {F::NoUnitsParallel});
+    labels(LangEntry::DataLblMinOversizing, {F::Oversurfacing});
+    labels(LangEntry::DataLblFoulingFactor, {F::FoulingFactor});
+    text(LangEntry::DataLiquid, [&](const QString& t) {
         pcHotSide->setTabText(0, t);
         pcColdSide->setTabText(0, t);
         btnLiquidHS->setText(t);
         btnLiquidCS->setText(t);
     });
-    text(13, [&](const QString& t) { pcHotSide->setTabText(1, t); });
-    groups(14, m_hotGroups);
-    groups(15, m_coldGroups);
-    groups(16, m_inletGroups);
-    groups(17, m_outletGroups);
-    labels(18, {F::InletPressHSide, F::InletPressCSide, F::InletPressHSideVC});
-    labels(19, {F::InletTempHSide, F::OutletTempHSide, F::InletTempCSide, F::OutletTempCSide,
-                F::InletTempHSideVC});
-    labels(20, {F::MassFlowHSide, F::MassFlowCSide, F::MassFlowHSideVC});
-    labels(21, {F::InletVolFlowHSide, F::OutletVolFlowHSide, F::InletVolFlowCSide, F::OutletVolFlowCSide,
-                F::InletVolFlowHSideVC, F::OutletVolFlowHSideVC});
-    labels(22, {F::MinPressDropHSide, F::MinPressDropCSide});
-    labels(23, {F::MaxPressDropHSide, F::MaxPressDropCSide});
-    labels(43, {F::OutletTempHSideVC});
-    caption(83, {rbSTCTubesHS, rbSTCTubesCS});
-    caption(84, {rbSTCShellHS, rbSTCShellCS});
-    caption(86, {btnVaporHS});
-    // The series count's caption has its own entry beside its hint (90), as on the Calculations
+    text(LangEntry::DataVaporCondenserTabSheet, [&](const QString& t) { pcHotSide->setTabText(1, t); });
+    groups(LangEntry::DataGbHotSide, m_hotGroups);
+    groups(LangEntry::DataGbColdSide, m_coldGroups);
+    groups(LangEntry::DataGbInlet, m_inletGroups);
+    groups(LangEntry::DataGbOutlet, m_outletGroups);
+    labels(LangEntry::DataLblPressure, {F::InletPressHSide, F::InletPressCSide, F::InletPressHSideVC});
+    labels(LangEntry::DataLblTemperature, {F::InletTempHSide, F::OutletTempHSide, F::InletTempCSide,
+                                           F::OutletTempCSide, F::InletTempHSideVC});
+    labels(LangEntry::DataLblMassFlow, {F::MassFlowHSide, F::MassFlowCSide, F::MassFlowHSideVC});
+    labels(LangEntry::DataLblVolumeFlow,
+           {F::InletVolFlowHSide, F::OutletVolFlowHSide, F::InletVolFlowCSide, F::OutletVolFlowCSide,
+            F::InletVolFlowHSideVC, F::OutletVolFlowHSideVC});
+    labels(LangEntry::DataLblMinPressDrop, {F::MinPressDropHSide, F::MinPressDropCSide});
+    labels(LangEntry::DataLblMaxPressDrop, {F::MaxPressDropHSide, F::MaxPressDropCSide});
+    labels(LangEntry::DataLblCondensateTemp, {F::OutletTempHSideVC});
+    caption(LangEntry::DataRbInTubes, {rbSTCTubesHS, rbSTCTubesCS});
+    caption(LangEntry::DataRbInShell, {rbSTCShellHS, rbSTCShellCS});
+    caption(LangEntry::DataBtnVapor, {btnVaporHS});
+    // The series count's caption has its own entry beside its hint, as on the Calculations
     // page; without it the label would stay English in every language.
-    labels(89, {F::NoUnitsSeries});
+    labels(LangEntry::DataLblNoUnitsSeries, {F::NoUnitsSeries});
 
-    fieldHint(45, {F::Capacity});
-    fieldHint(46, {F::NoUnitsParallel});
-    fieldHint(47, {F::Oversurfacing});
-    fieldHint(48, {F::FoulingFactor});
-    hint(49, {btnLiquidHS, btnLiquidCS});
-    hint(51, {m_fluidBoxes[0], m_fluidBoxes[2]});
-    hint(52, {m_fluidBoxes[1]});
-    fieldHint(53, {F::InletPressHSide});
-    fieldHint(54, {F::InletPressCSide});
-    fieldHint(55, {F::InletTempHSide, F::InletTempHSideVC});
-    fieldHint(56, {F::InletTempCSide});
-    fieldHint(57, {F::OutletTempHSide, F::OutletTempHSideVC});
-    fieldHint(58, {F::OutletTempCSide});
-    fieldHint(59, {F::MassFlowHSide, F::MassFlowHSideVC});
-    fieldHint(60, {F::MassFlowCSide});
-    fieldHint(61, {F::InletVolFlowHSide, F::InletVolFlowHSideVC});
-    fieldHint(62, {F::InletVolFlowCSide});
-    fieldHint(63, {F::OutletVolFlowHSide, F::OutletVolFlowHSideVC});
-    fieldHint(64, {F::OutletVolFlowCSide});
-    fieldHint(65, {F::MinPressDropHSide});
-    fieldHint(66, {F::MinPressDropCSide});
-    fieldHint(67, {F::MaxPressDropHSide});
-    fieldHint(68, {F::MaxPressDropCSide});
-    hint(86, {btnVaporHS});
-    fieldHint(87, {F::InletPressHSideVC});
-    fieldHint(90, {F::NoUnitsSeries});
-    TechnicalData2->setTitle(entryText(texts, 88, tr("Technical Data")));
-    StandardPerform1->setText(entryText(texts, 103, tr("Standard performance")));
-    Other1->setText(entryText(texts, 104, tr("Other")));
+    fieldHint(LangEntry::DataHintCapacity, {F::Capacity});
+    fieldHint(LangEntry::DataHintNoUnitsParallel, {F::NoUnitsParallel});
+    fieldHint(LangEntry::DataHintMinOversizing, {F::Oversurfacing});
+    fieldHint(LangEntry::DataHintFoulingFactor, {F::FoulingFactor});
+    hint(LangEntry::DataHintLiquid, {btnLiquidHS, btnLiquidCS});
+    hint(LangEntry::DataHintFluidHotSide, {m_fluidBoxes[0], m_fluidBoxes[2]});
+    hint(LangEntry::DataHintFluidColdSide, {m_fluidBoxes[1]});
+    fieldHint(LangEntry::DataHintInletPressHotSide, {F::InletPressHSide});
+    fieldHint(LangEntry::DataHintInletPressColdSide, {F::InletPressCSide});
+    fieldHint(LangEntry::DataHintInletTempHotSide, {F::InletTempHSide, F::InletTempHSideVC});
+    fieldHint(LangEntry::DataHintInletTempColdSide, {F::InletTempCSide});
+    fieldHint(LangEntry::DataHintOutletTempHotSide, {F::OutletTempHSide, F::OutletTempHSideVC});
+    fieldHint(LangEntry::DataHintOutletTempColdSide, {F::OutletTempCSide});
+    fieldHint(LangEntry::DataHintMassFlowHotSide, {F::MassFlowHSide, F::MassFlowHSideVC});
+    fieldHint(LangEntry::DataHintMassFlowColdSide, {F::MassFlowCSide});
+    fieldHint(LangEntry::DataHintInletVolumeFlowHotSide, {F::InletVolFlowHSide, F::InletVolFlowHSideVC});
+    fieldHint(LangEntry::DataHintInletVolumeFlowColdSide, {F::InletVolFlowCSide});
+    fieldHint(LangEntry::DataHintOutletVolumeFlowHotSide, {F::OutletVolFlowHSide, F::OutletVolFlowHSideVC});
+    fieldHint(LangEntry::DataHintOutletVolumeFlowColdSide, {F::OutletVolFlowCSide});
+    fieldHint(LangEntry::DataHintMinPressDropHotSide, {F::MinPressDropHSide});
+    fieldHint(LangEntry::DataHintMinPressDropColdSide, {F::MinPressDropCSide});
+    fieldHint(LangEntry::DataHintMaxPressDropHotSide, {F::MaxPressDropHSide});
+    fieldHint(LangEntry::DataHintMaxPressDropColdSide, {F::MaxPressDropCSide});
+    hint(LangEntry::DataBtnVapor, {btnVaporHS});
+    fieldHint(LangEntry::DataHintInletPressVapor, {F::InletPressHSideVC});
+    fieldHint(LangEntry::DataHintNoUnitsSeries, {F::NoUnitsSeries});
+    TechnicalData2->setTitle(entryText(texts, LangEntry::DataTechnicalData1));
+    StandardPerform1->setText(entryText(texts, LangEntry::DataStandardPerform1));
+    Other1->setText(entryText(texts, LangEntry::DataOther1));
 }
 
 void ParametersPanel::translateTree(const TListNames& oldData, const TListNames& newData)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/settings/language.h"
+#include "core/settings/language_entries.h"
 #include "platform/qtext.h"
 
 #include <QAction>
@@ -19,6 +20,20 @@ inline QString entryText(const TListNames& list, std::size_t k, const QString& b
 {
     const auto text = list.text(k);
     return text ? qs(*text) : builtIn;
+}
+
+/// The text of a named entry, or its built-in English text when the list does not reach it.
+inline QString entryText(const TListNames& list, LangEntry entry)
+{
+    const LanguageEntry& row = languageEntry(entry);
+    return entryText(list, row.record, qs(row.english));
+}
+
+/// The text of a named entry, or `current` (the control's text as it stands) when the list does
+/// not reach it.
+inline QString entryText(const TListNames& list, LangEntry entry, const QString& current)
+{
+    return entryText(list, languageEntry(entry).record, current);
 }
 
 /// A translated menu item gets its caption and loses its hint.
@@ -49,6 +64,42 @@ template<typename Control>
 void applyCaption(Control* control, const TListNames& list, std::size_t k, const QString& builtIn)
 {
     control->setText(entryText(list, k, builtIn));
+}
+
+/// The same rules for named entries, with their built-in English texts.
+inline void applyMenuCaption(QAction* action, const TListNames& list, LangEntry entry)
+{
+    const LanguageEntry& row = languageEntry(entry);
+    applyMenuCaption(action, list, row.record, qs(row.english));
+}
+
+inline void applyToolbarHint(QAction* action, const TListNames& list, LangEntry entry)
+{
+    const LanguageEntry& row = languageEntry(entry);
+    applyToolbarHint(action, list, row.record, qs(row.english));
+}
+
+inline void applyHint(QWidget* widget, const TListNames& list, LangEntry entry)
+{
+    widget->setToolTip(entryText(list, entry));
+}
+
+template<typename Control>
+void applyCaption(Control* control, const TListNames& list, LangEntry entry)
+{
+    control->setText(entryText(list, entry));
+}
+
+/// The same with the control's text as it stands in place of the built-in English.
+inline void applyHint(QWidget* widget, const TListNames& list, LangEntry entry, const QString& current)
+{
+    widget->setToolTip(entryText(list, entry, current));
+}
+
+template<typename Control>
+void applyCaption(Control* control, const TListNames& list, LangEntry entry, const QString& current)
+{
+    control->setText(entryText(list, entry, current));
 }
 
 } // namespace velor

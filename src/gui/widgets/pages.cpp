@@ -80,15 +80,16 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
     gbProject = makeGroup(this, "gbProject");
     gbCustomer = makeGroup(this, "gbCustomer");
     gbContactPerson = makeGroup(this, "gbContactPerson");
-    m_captions.push_back({gbProject, 0, tr("Project")});
-    m_captions.push_back({gbCustomer, 5, tr("Customer")});
-    m_captions.push_back({gbContactPerson, 17, tr("Contact Person")});
+    m_captions.push_back({gbProject, LangEntry::ProjectProjectTabSheet, tr("Project")});
+    m_captions.push_back({gbCustomer, LangEntry::ProjectGbCustomer, tr("Customer")});
+    m_captions.push_back({gbContactPerson, LangEntry::ProjectGbContactPerson, tr("Contact Person")});
 
     // Project group: name, calculation number, date, and the Prepared-by person.
     auto* projectGrid = new QGridLayout(gbProject);
-    edProjectName =
-        addField(projectGrid, 0, 0, 1, tr("Project Name"), "edProjectName", 21, tr("Project name"));
-    edCalcNo = addField(projectGrid, 1, 0, 2, tr("Calc. No."), "edCalcNo", 22, tr("Calculation number"));
+    edProjectName = addField(projectGrid, 0, 0, LangEntry::ProjectLblProjectName, tr("Project Name"),
+                             "edProjectName", LangEntry::ProjectHintProjectName, tr("Project name"));
+    edCalcNo = addField(projectGrid, 1, 0, LangEntry::ProjectLblCalcNo, tr("Calc. No."), "edCalcNo",
+                        LangEntry::ProjectHintCalcNo, tr("Calculation number"));
     m_fields.clear(); // project name and number are not customer fields
     auto* dateLabel = new QLabel(gbProject);
     dateLabel->setObjectName(QStringLiteral("lblDate"));
@@ -100,8 +101,8 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
     projectGrid->addWidget(dateLabel, 2, 0);
     dtpDate->setMinimumWidth(140);
     projectGrid->addWidget(dtpDate, 2, 1, Qt::AlignLeft);
-    m_captions.push_back({dateLabel, 3, tr("Date")});
-    m_hints.push_back({dtpDate, 23, tr("Date of the calculation")});
+    m_captions.push_back({dateLabel, LangEntry::ProjectLblDate, tr("Date")});
+    m_hints.push_back({dtpDate, LangEntry::ProjectHintDate, tr("Date of the calculation")});
 
     btnPreparedBy = new QPushButton(gbProject);
     btnPreparedBy->setObjectName(QStringLiteral("btnPreparedBy"));
@@ -110,9 +111,9 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
     cbPreparedBy->setMinimumContentsLength(24);
     projectGrid->addWidget(btnPreparedBy, 3, 0);
     projectGrid->addWidget(cbPreparedBy, 3, 1);
-    m_captions.push_back({btnPreparedBy, 4, tr("Prepared &by")});
-    m_hints.push_back({btnPreparedBy, 24, tr("Person who prepares the offer")});
-    m_hints.push_back({cbPreparedBy, 24, tr("Person who prepares the offer")});
+    m_captions.push_back({btnPreparedBy, LangEntry::ProjectBtnPreparedBy, tr("Prepared &by")});
+    m_hints.push_back({btnPreparedBy, LangEntry::ProjectHintPreparedBy, tr("Person who prepares the offer")});
+    m_hints.push_back({cbPreparedBy, LangEntry::ProjectHintPreparedBy, tr("Person who prepares the offer")});
     projectGrid->setColumnStretch(1, 1);
     connect(edProjectName, &QLineEdit::textChanged, this, &ProjectPage::titleChanged);
     connect(edCalcNo, &QLineEdit::textChanged, this, &ProjectPage::titleChanged);
@@ -136,8 +137,8 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
     nameLabel->setBuddy(cbCustomerName);
     customerGrid->addWidget(nameLabel, 0, 0);
     customerGrid->addWidget(cbCustomerName, 0, 1, 1, 3);
-    m_captions.push_back({nameLabel, 6, tr("Customer Name")});
-    m_hints.push_back({cbCustomerName, 25, tr("Customer name")});
+    m_captions.push_back({nameLabel, LangEntry::ProjectLblCustomerName, tr("Customer Name")});
+    m_hints.push_back({cbCustomerName, LangEntry::ProjectHintCustomerName, tr("Customer name")});
     connect(cbCustomerName, &DropDownBox::dropDown, this, &ProjectPage::cbCustomerNameDropDown);
     connect(cbCustomerName, &QComboBox::textActivated, this, &ProjectPage::cbCustomerNameChange);
     connect(cbCustomerName->lineEdit(), &QLineEdit::textEdited, this, &ProjectPage::cbCustomerNameChange);
@@ -152,34 +153,45 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
     descriptionLabel->setBuddy(edDescription);
     customerGrid->addWidget(descriptionLabel, 1, 0, Qt::AlignTop);
     customerGrid->addWidget(edDescription, 1, 1, 1, 3);
-    m_captions.push_back({descriptionLabel, 7, tr("Description")});
-    m_hints.push_back({edDescription, 26, tr("Description of the customer")});
+    m_captions.push_back({descriptionLabel, LangEntry::ProjectLblDescription, tr("Description")});
+    m_hints.push_back({edDescription, LangEntry::ProjectHintDescription, tr("Description of the customer")});
 
-    edStreet = addField(customerGrid, 2, 0, 8, tr("Street"), "edStreet", 27, tr("Street"));
-    edCity = addField(customerGrid, 3, 0, 9, tr("City"), "edCity", 28, tr("City"));
-    edZip = addField(customerGrid, 4, 0, 11, tr("Zip"), "edZip", 30, tr("Zip code"));
-    edState = addField(customerGrid, 5, 0, 10, tr("State"), "edState", 29, tr("State"));
-    edCountry = addField(customerGrid, 6, 0, 12, tr("Country"), "edCountry", 31, tr("Country"));
-    edPhone =
-        addField(customerGrid, 2, 2, 13, tr("Phone"), "edPhone", 32, tr("Phone number of the customer"));
-    edFax = addField(customerGrid, 3, 2, 14, tr("Fax"), "edFax", 33, tr("Fax number of the customer"));
-    edEmail = addField(customerGrid, 4, 2, 15, tr("E-mail"), "edEmail", 34,
-                       tr("E-mail address of the customer"), new LinkEdit(LinkKind::Email, gbCustomer));
-    edHomePage = addField(customerGrid, 5, 2, 16, tr("Home Page"), "edHomePage", 35,
-                          tr("Home page of the customer"), new LinkEdit(LinkKind::HomePage, gbCustomer));
+    edStreet = addField(customerGrid, 2, 0, LangEntry::ProjectLblStreet, tr("Street"), "edStreet",
+                        LangEntry::ProjectHintStreet, tr("Street"));
+    edCity = addField(customerGrid, 3, 0, LangEntry::ProjectLblCity, tr("City"), "edCity",
+                      LangEntry::ProjectHintCity, tr("City"));
+    edZip = addField(customerGrid, 4, 0, LangEntry::ProjectLblZip, tr("Zip"), "edZip",
+                     LangEntry::ProjectHintZip, tr("Zip code"));
+    edState = addField(customerGrid, 5, 0, LangEntry::ProjectLblState, tr("State"), "edState",
+                       LangEntry::ProjectHintState, tr("State"));
+    edCountry = addField(customerGrid, 6, 0, LangEntry::ProjectLblCountry, tr("Country"), "edCountry",
+                         LangEntry::ProjectHintCountry, tr("Country"));
+    edPhone = addField(customerGrid, 2, 2, LangEntry::ProjectLblPhone, tr("Phone"), "edPhone",
+                       LangEntry::ProjectHintPhone, tr("Phone number of the customer"));
+    edFax = addField(customerGrid, 3, 2, LangEntry::ProjectLblFax, tr("Fax"), "edFax",
+                     LangEntry::ProjectHintFax, tr("Fax number of the customer"));
+    edEmail = addField(customerGrid, 4, 2, LangEntry::ProjectLblEmail, tr("E-mail"), "edEmail",
+                       LangEntry::ProjectHintEmail, tr("E-mail address of the customer"),
+                       new LinkEdit(LinkKind::Email, gbCustomer));
+    edHomePage = addField(customerGrid, 5, 2, LangEntry::ProjectLblHomePage, tr("Home Page"), "edHomePage",
+                          LangEntry::ProjectHintHomePage, tr("Home page of the customer"),
+                          new LinkEdit(LinkKind::HomePage, gbCustomer));
     customerGrid->setColumnStretch(1, 1);
     customerGrid->setColumnStretch(3, 1);
 
     // Contact person of the customer.
     auto* contactGrid = new QGridLayout(gbContactPerson);
-    addField(contactGrid, 0, 0, 18, tr("First Name"), "edFirstName", 36,
-             tr("First name of the contact person"));
-    addField(contactGrid, 1, 0, 19, tr("Last Name"), "edLastName", 37, tr("Last name of the contact person"));
-    addField(contactGrid, 0, 2, 13, tr("Phone"), "edContactPhone", 38,
-             tr("Phone number of the contact person"));
-    addField(contactGrid, 1, 2, 20, tr("Mobile"), "edMobile", 39, tr("Mobile phone of the contact person"));
-    addField(contactGrid, 2, 2, 15, tr("E-mail"), "edContactEmail", 40,
-             tr("E-mail address of the contact person"), new LinkEdit(LinkKind::Email, gbContactPerson));
+    addField(contactGrid, 0, 0, LangEntry::ProjectLblFirstName, tr("First Name"), "edFirstName",
+             LangEntry::ProjectHintContactFirstName, tr("First name of the contact person"));
+    addField(contactGrid, 1, 0, LangEntry::ProjectLblLastName, tr("Last Name"), "edLastName",
+             LangEntry::ProjectHintContactLastName, tr("Last name of the contact person"));
+    addField(contactGrid, 0, 2, LangEntry::ProjectLblPhone, tr("Phone"), "edContactPhone",
+             LangEntry::ProjectHintContactPhone, tr("Phone number of the contact person"));
+    addField(contactGrid, 1, 2, LangEntry::ProjectLblMobile, tr("Mobile"), "edMobile",
+             LangEntry::ProjectHintContactMobile, tr("Mobile phone of the contact person"));
+    addField(contactGrid, 2, 2, LangEntry::ProjectLblEmail, tr("E-mail"), "edContactEmail",
+             LangEntry::ProjectHintContactEmail, tr("E-mail address of the contact person"),
+             new LinkEdit(LinkKind::Email, gbContactPerson));
     contactGrid->setColumnStretch(1, 1);
     contactGrid->setColumnStretch(3, 1);
 
@@ -192,8 +204,8 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
     translate(TListNames{});
 }
 
-QLineEdit* ProjectPage::addField(QGridLayout* grid, int row, int column, std::size_t labelEntry,
-                                 const QString& label, const char* name, std::size_t hintEntry,
+QLineEdit* ProjectPage::addField(QGridLayout* grid, int row, int column, LangEntry labelEntry,
+                                 const QString& label, const char* name, LangEntry hintEntry,
                                  const QString& hint, QLineEdit* field)
 {
     QWidget* parent = grid->parentWidget();

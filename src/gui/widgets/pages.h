@@ -7,6 +7,7 @@
 #include "core/directory/directory.h"
 #include "core/project/projectrecord.h"
 #include "core/settings/language.h"
+#include "core/settings/language_entries.h"
 #include "gui/widgets/unitboxes.h"
 
 #include <QComboBox>
@@ -87,11 +88,11 @@ private:
     struct Caption
     {
         QWidget* control;
-        std::size_t entry;
+        LangEntry entry;
         QString builtIn;
     };
-    QLineEdit* addField(QGridLayout* grid, int row, int column, std::size_t labelEntry, const QString& label,
-                        const char* name, std::size_t hintEntry, const QString& hint,
+    QLineEdit* addField(QGridLayout* grid, int row, int column, LangEntry labelEntry, const QString& label,
+                        const char* name, LangEntry hintEntry, const QString& hint,
                         QLineEdit* field = nullptr);
     /// The ten customer fields after the name, in record order (description apart).
     void showCustomer(const TCustomerRec& rec);

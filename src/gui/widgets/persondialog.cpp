@@ -28,8 +28,8 @@ TOfferPerson::TOfferPerson(Settings& settings, const TPersonRec& person, QWidget
     gbPerson->setObjectName(QStringLiteral("gbPerson"));
     auto* grid = new QGridLayout(gbPerson);
     int row = 0;
-    // Entries 1-6 are each field's caption and its hint.
-    auto addRow = [&](QLineEdit* field, const char* name, std::size_t entry, const QString& builtIn) {
+    // Each field's entry is its caption and its hint.
+    auto addRow = [&](QLineEdit* field, const char* name, LangEntry entry, const QString& builtIn) {
         field->setObjectName(QLatin1String(name));
         field->setMaxLength(static_cast<int>(kDirectoryTextCapacity));
         field->setMinimumWidth(240);
@@ -42,22 +42,23 @@ TOfferPerson::TOfferPerson(Settings& settings, const TPersonRec& person, QWidget
         ++row;
         return field;
     };
-    edFirstName = addRow(new QLineEdit(gbPerson), "edFirstName", 1, tr("First Name"));
-    edLastName = addRow(new QLineEdit(gbPerson), "edLastName", 2, tr("Last Name"));
-    edInitial = addRow(new QLineEdit(gbPerson), "edInitial", 3, tr("Initial"));
-    edPhone = addRow(new QLineEdit(gbPerson), "edPhone", 4, tr("Phone"));
-    edMobile = addRow(new QLineEdit(gbPerson), "edMobile", 5, tr("Mobile"));
+    edFirstName =
+        addRow(new QLineEdit(gbPerson), "edFirstName", LangEntry::PersonLblFirstName, tr("First Name"));
+    edLastName = addRow(new QLineEdit(gbPerson), "edLastName", LangEntry::PersonLblLastName, tr("Last Name"));
+    edInitial = addRow(new QLineEdit(gbPerson), "edInitial", LangEntry::PersonLblInitial, tr("Initial"));
+    edPhone = addRow(new QLineEdit(gbPerson), "edPhone", LangEntry::PersonLblPhone, tr("Phone"));
+    edMobile = addRow(new QLineEdit(gbPerson), "edMobile", LangEntry::PersonLblMobile, tr("Mobile"));
     edEmail = new LinkEdit(LinkKind::Email, gbPerson);
-    addRow(edEmail, "edEmail", 6, tr("E-mail"));
+    addRow(edEmail, "edEmail", LangEntry::PersonLblEmail, tr("E-mail"));
     grid->setColumnStretch(1, 1);
 
-    const QString caption = entryText(texts, 0, tr("Person"));
+    const QString caption = entryText(texts, LangEntry::PersonCaption);
     setWindowTitle(caption);
     gbPerson->setTitle(caption);
 
-    btnSave = new QPushButton(entryText(texts, 7, tr("&Save")), this);
+    btnSave = new QPushButton(entryText(texts, LangEntry::PersonBtnSave), this);
     btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnOK = new QPushButton(entryText(texts, 8, tr("&OK")), this);
+    btnOK = new QPushButton(entryText(texts, LangEntry::PersonBtnOK), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
     auto* buttons = new QHBoxLayout;
