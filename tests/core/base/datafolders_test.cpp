@@ -2,13 +2,13 @@
 // folder made at the first start, and the private working folders of programs side by side.
 #include "core/base/programfolder.h"
 #include "core/base/workfolder.h"
+#include "support/tempfolder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 namespace velor {
 namespace {
@@ -18,13 +18,8 @@ namespace fs = std::filesystem;
 class DataFolders : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        base = fs::temp_directory_path() / ("velor-datafolders-" + std::to_string(::getpid()));
-        fs::remove_all(base);
-        fs::create_directories(base);
-    }
-    void TearDown() override { fs::remove_all(base); }
+    test::TempFolder temp{"velor-datafolders"};
+    fs::path base = temp.path();
 
     static void write(const fs::path& path, const std::string& text)
     {
@@ -36,8 +31,6 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-
-    fs::path base;
 };
 
 TEST_F(DataFolders, ShippedDataBesideTheBuildOrUnderShare)

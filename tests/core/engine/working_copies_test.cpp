@@ -3,11 +3,11 @@
 // fitting size".
 #include "core/base/workfolder.h"
 #include "core/engine/run.h"
+#include "support/tempfolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
-#include <unistd.h>
 
 namespace velor {
 namespace {
@@ -69,17 +69,10 @@ protected:
         shipped = VELOR_RUNTIME_DIR;
         if (!fs::exists(shipped / "HeatExch" / "M.dat") || !fs::exists(shipped / "Fluids" / "Liquids.dat"))
             GTEST_SKIP() << "the shipped catalogue and fluids are not built";
-        base = fs::temp_directory_path() / ("velor-working-copies-" + std::to_string(::getpid()));
-        fs::remove_all(base);
-        fs::create_directories(base);
     }
-    void TearDown() override
-    {
-        if (!base.empty())
-            fs::remove_all(base);
-    }
+    test::TempFolder temp{"velor-working-copies"};
     fs::path shipped;
-    fs::path base;
+    fs::path base = temp.path();
 };
 
 TEST_F(WorkingCopies, SessionsSideBySideKeepTheirOwnCopies)
