@@ -5,6 +5,7 @@
 #include "gui/preview/reportprinter.h"
 #include "gui/reports/calcsheetreport.h"
 #include "gui/widgets/modalanswers.h"
+#include "platform/qtext.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,11 +27,6 @@
 namespace velor {
 
 namespace {
-
-QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 constexpr double kPageGap = 12.0; // pixels around and between pages
 
@@ -428,8 +424,8 @@ void TCustPreview::SaveClick()
     const QString folder = reportFolder();
     const QString saveFilter = tr("Save report (*.qrp)");
     const QString exportFilter = tr("Export report (*.txt)");
-    const QString chosen = ModalAnswers::saveFileName(this, folder, m_pages.title,
-                                                      saveFilter + QStringLiteral(";;") + exportFilter, &selected);
+    const QString chosen = ModalAnswers::saveFileName(
+        this, folder, m_pages.title, saveFilter + QStringLiteral(";;") + exportFilter, &selected);
     if (chosen.isEmpty())
         return;
     QString error;

@@ -169,13 +169,20 @@ TEST(CatalogueData, CorrelationFitsReproduceTheirSources)
         EXPECT_NEAR(static_cast<double>(c.size->HtC(c.range, c.side)), c.k, 2e-3 * c.k);
         EXPECT_NEAR(static_cast<double>(c.size->HtA(c.range, c.side)), c.n, 2e-3 * c.n);
     }
-    // Tubes below Re 2300: Sieder-Tate per pass, Nu = 1.86 (Re Pr d / L)^(1/3) (mu/muw)^0.14 with
-    // L one pass of 3 m, not below 3.66, fitted as a power law and referred to the outside tube
-    // surface (times di/do = 10/12). At Re 1500, Pr 7: Nu_inside = 1.86 (1500 * 7 * 0.01 / 3)^(1/3) = 6.09.
-    const long double nuFit = tubes->HtC(1, Side::Tube) * std::pow(1500.0L, tubes->HtA(1, Side::Tube)) *
-                              std::pow(7.0L, tubes->HtB(1, Side::Tube));
+    // Tubes from Re 1000 to 2300: Sieder-Tate per pass, Nu = 1.86 (Re Pr d / L)^(1/3) (mu/muw)^0.14
+    // with L one pass of 3 m, not below 3.66, fitted as a power law and referred to the outside
+    // tube surface (times di/do = 10/12). At Re 1500, Pr 7: Nu_inside = 1.86 (1500 * 7 * 0.01 / 3)^(1/3)
+    // = 6.09. Below Re 1000 the tubes take the floor Nu_inside = 3.66 itself, without a viscosity
+    // correction.
+    EXPECT_EQ(tubes->ReHt(Side::Tube, 1), 1000);
+    const long double nuFit = tubes->HtC(2, Side::Tube) * std::pow(1500.0L, tubes->HtA(2, Side::Tube)) *
+                              std::pow(7.0L, tubes->HtB(2, Side::Tube));
     EXPECT_NEAR(static_cast<double>(nuFit * 12 / 10), 6.09, 0.05 * 6.09);
-    EXPECT_NEAR(static_cast<double>(tubes->HtD(1, Side::Tube)), 0.14, 1e-12);
+    EXPECT_NEAR(static_cast<double>(tubes->HtD(2, Side::Tube)), 0.14, 1e-12);
+    const long double floorAt = tubes->HtC(1, Side::Tube) * std::pow(300.0L, tubes->HtA(1, Side::Tube)) *
+                                std::pow(7.0L, tubes->HtB(1, Side::Tube));
+    EXPECT_NEAR(static_cast<double>(floorAt * 12 / 10), 3.66, 1e-9);
+    EXPECT_LT(static_cast<double>(tubes->HtD(1, Side::Tube)), 1e-9);
     EXPECT_NEAR(static_cast<double>(plate->HtD(3, Side::Shell)), 1.0 / 6.0, 1e-12);
 }
 

@@ -360,9 +360,10 @@ TEST_F(ShippedProgram, TubeSideFilmCoefficientIsReferredToTheOutsideSurface)
                 0.02 * static_cast<double>(r.OHTCClean));
 }
 
-// Laminar flow in plain tubes develops anew in every pass and does not fall below the fully
-// developed Nusselt number 3.66 (on the inside surface) where it occurs, up from Re 1000:
-// GV 60.4000 (four passes of 4 m; at Re 1832 the whole 16 m path gave Nu 2.65) and M 40.4000-8.
+// Laminar flow in plain tubes develops anew in every pass and never falls below the fully
+// developed Nusselt number 3.66 (on the inside surface): the floor itself below the first Reynolds
+// limit, Sieder-Tate per pass above it: GV 60.4000 (four passes of 4 m; at Re 1832 the whole 16 m
+// path gave Nu 2.65, at Re 60 the earlier fit 2.88) and M 40.4000-8.
 TEST_F(ShippedProgram, LaminarTubeFlowKeepsTheFullyDevelopedFloor)
 {
     for (const auto& [file, name] : {std::pair{"GV.dat", "GV 60.4000"}, std::pair{"M.dat", "M 40.4000-8"}}) {
@@ -370,10 +371,13 @@ TEST_F(ShippedProgram, LaminarTubeFlowKeepsTheFullyDevelopedFloor)
         const TSizeRecord size = ReadSize(folder(), file, name, kCodePage);
         ASSERT_GT(size.Id, 0);
         const long double toInside = (size.DhTube() + 2 * size.Wall()) / size.DhTube();
-        for (const double re : {1000.0, 1500.0, 1832.0, 2299.0})
+        for (const double re : {0.5, 60.0, 150.0, 999.0, 1000.0, 1500.0, 1832.0, 2299.0})
             for (const double pr : {1.5, 3.0, 7.0, 50.0}) {
-                const long double nu = size.HtC(1, Side::Tube) * std::pow(re, size.HtA(1, Side::Tube)) *
-                                       std::pow(pr, size.HtB(1, Side::Tube)) * toInside;
+                // A Reynolds number equal to a range limit takes the lower range.
+                const int range = re <= size.ReHt(Side::Tube, 1) ? 1 : 2;
+                const long double nu = size.HtC(range, Side::Tube) *
+                                       std::pow(re, size.HtA(range, Side::Tube)) *
+                                       std::pow(pr, size.HtB(range, Side::Tube)) * toInside;
                 EXPECT_GE(static_cast<double>(nu), 3.66 * (1 - 1e-9)) << "Re " << re << " Pr " << pr;
             }
     }

@@ -130,14 +130,13 @@ ST_TYPES = {  # do, tw, pitch, sizes as (Ds cm, L mm, passes)
                                  (25, 2000, 2), (30, 2000, 2), (30, 3000, 2), (40, 3000, 2)]),
 }
 TUBE_DP_LIMITS = (2300.0, 1e5, 1e6)
-TUBE_HT_LIMITS = (2300.0, 6000.0, 1e4, 1e5)
+LAMINAR_NU_FLOOR = 3.66  # fully developed laminar flow at constant wall temperature
+LAMINAR_FLOOR_FROM = 1000.0  # below this Re the tube side takes the floor itself
+TUBE_HT_LIMITS = (LAMINAR_FLOOR_FROM, 2300.0, 1e4, 1e5)
 BANK_DP_LIMITS = (100.0, 1000.0, 1e4)
 BANK_HT_LIMITS = (100.0, 1000.0, 1e4, 1e5)
 
 
-LAMINAR_NU_FLOOR = 3.66  # fully developed laminar flow at constant wall temperature
-LAMINAR_FIT_LOW = 230.0  # the laminar range is fitted from a tenth of its upper limit
-LAMINAR_FLOOR_FROM = 1000.0  # the fit keeps the floor from here up to the transition at 2300
 
 
 def laminar_tube_nu(re, pr, di, pass_length):
@@ -147,14 +146,14 @@ def laminar_tube_nu(re, pr, di, pass_length):
 
 
 def laminar_fit(di, pass_length):
-    """(a, b, C) of the laminar range: Sieder-Tate per pass with its floor, fitted in Re and Pr.
-    One power law cannot follow the bend where the floor takes over: C is raised just enough that
-    the fit keeps the floor between Re 1000 and 2300, where laminar flow in these tubes occurs
-    (the raise is below 2 %); further down the fit falls below the floor, by at most 28 % at
-    Re 230 and Pr 1.5, on the safe side."""
+    """(a, b, C) of the laminar range from Re 1000 to the transition at 2300: Sieder-Tate per pass
+    with its floor, fitted in Re and Pr. One power law cannot follow the bend where the floor takes
+    over: C is raised just enough that the fit keeps the floor over the whole range (the raise is
+    below 2 %). Below Re 1000 the tube side takes the floor itself (`LAMINAR_FLOOR`): a power law
+    in Re falls below any floor as Re goes to zero, and the floor is the safe side there."""
     (a, b, c), = cr.fit_heat_re_pr(lambda r, pr: laminar_tube_nu(r, pr, di, pass_length),
-                                   [(LAMINAR_FIT_LOW, TUBE_HT_LIMITS[0])])
-    lowest = min(c * r ** a * pr ** b for r in cr.samples(LAMINAR_FLOOR_FROM, TUBE_HT_LIMITS[0])
+                                   [(LAMINAR_FLOOR_FROM, TUBE_HT_LIMITS[1])])
+    lowest = min(c * r ** a * pr ** b for r in cr.samples(LAMINAR_FLOOR_FROM, TUBE_HT_LIMITS[1])
                  for pr in cr.PR_GRID)
     if lowest < LAMINAR_NU_FLOOR:
         c *= LAMINAR_NU_FLOOR / lowest
@@ -168,18 +167,27 @@ def refer_to_outside(heat, di, do):
     return [(a, b, c * di / do) for a, b, c in heat]
 
 
+# (a, b, C) of the floor: Nu = 3.66 whatever Re and Pr. The catalogue takes a size only when all
+# its constants are positive, so the exponents are 1e-12 rather than 0 (Re^1e-12 stays within
+# 1e-11 of 1 for any Reynolds number from 1e-3 up).
+FLOOR_EXPONENT = 1e-12
+LAMINAR_FLOOR = (FLOOR_EXPONENT, FLOOR_EXPONENT, LAMINAR_NU_FLOOR)
+
+
 def tube_side(rec, di, do, passes, pass_length):
-    """Tube-side coefficients of a plain tube: laminar, Blasius and Filonenko friction,
-    Sieder-Tate per pass (with the fully developed floor) below 2300 and Gnielinski above; the
-    heat-transfer constants are referred to the outside tube surface."""
+    """Tube-side coefficients of a plain tube: laminar, Blasius and Filonenko friction; the fully
+    developed floor below Re 1000, Sieder-Tate per pass (never below the floor) up to 2300 and
+    Gnielinski above (one fit over the transition to 1e4); the heat-transfer constants are
+    referred to the outside tube surface."""
     filo = cr.fit_friction(cr.filonenko, (10.0, 1e5, 1e6))[2:]  # the 1e5-1e6 and >1e6 fits
     friction = [(64.0, 1.0), (0.3164, 0.25)] + filo
-    edges = [2300.0, 6000.0, 1e4, 1e5, 1e6]
+    edges = [2300.0, 1e4, 1e5, 1e6]
     turb = cr.fit_heat_re_pr(lambda r, pr: cr.gnielinski(r, pr, di / (passes * pass_length)),
                              list(zip(edges[:-1], edges[1:])))
-    heat = refer_to_outside([laminar_fit(di, pass_length)] + turb, di, do)
+    heat = refer_to_outside([LAMINAR_FLOOR, laminar_fit(di, pass_length)] + turb, di, do)
     put_side(rec, "Tube", TUBE_DP_LIMITS, friction, TUBE_HT_LIMITS, heat, 0.11)
-    rec["HtDTube1"] = 0.14  # Sieder-Tate's viscosity exponent
+    rec["HtDTube1"] = FLOOR_EXPONENT  # the floor takes no wall-viscosity correction
+    rec["HtDTube2"] = 0.14  # Sieder-Tate's viscosity exponent
 
 
 def bank_side(rec, side, bank, pitch_ratio, j_factor):

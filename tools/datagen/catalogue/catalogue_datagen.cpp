@@ -30,19 +30,27 @@ using namespace velor;
 
 namespace {
 
-/// True when the tube-side laminar fit of a plain-tube size keeps the fully developed Nusselt
-/// number 3.66 (on the inside surface) from Re 1000 up to the transition at 2300 for every Prandtl
-/// number of the fit grid. The catalogue's tube-side coefficients are referred to the outside
-/// tube surface, so the inside value is the fitted one times do/di, do = DhTube + 2 Wall.
+/// True when the tube side of a plain-tube size never falls below the fully developed laminar
+/// Nusselt number 3.66 (on the inside surface) for any Prandtl number of the fit grid: the floor
+/// itself below the first Reynolds limit, the per-pass Sieder-Tate fit from there up to the
+/// transition at 2300. The catalogue's tube-side coefficients are referred to the outside tube
+/// surface, so the inside value is the fitted one times do/di, do = DhTube + 2 Wall.
 bool keepsLaminarFloor(const TSizeRecord& rec)
 {
     const long double toInside = (rec.DhTube() + 2 * rec.Wall()) / rec.DhTube();
-    for (const long double re : {1000.0L, 1500.0L, 2000.0L, 2299.0L})
-        for (const long double pr : {1.5L, 3.0L, 7.0L, 20.0L, 50.0L})
-            if (rec.HtC(1, Side::Tube) * std::pow(re, rec.HtA(1, Side::Tube)) *
-                    std::pow(pr, rec.HtB(1, Side::Tube)) * toInside <
-                3.66L * (1 - 1e-9L))
+    const long double floorFrom = rec.Values[static_cast<std::size_t>(SizeValue::ReHtTube1)];
+    auto nu = [&](int range, long double re, long double pr) {
+        return rec.HtC(range, Side::Tube) * std::pow(re, rec.HtA(range, Side::Tube)) *
+               std::pow(pr, rec.HtB(range, Side::Tube)) * toInside;
+    };
+    for (const long double pr : {1.5L, 3.0L, 7.0L, 20.0L, 50.0L}) {
+        for (const long double re : {0.01L, 1.0L, 100.0L, floorFrom})
+            if (nu(1, re, pr) < 3.66L * (1 - 1e-9L))
                 return false;
+        for (const long double re : {floorFrom, 1500.0L, 2000.0L, 2299.0L})
+            if (nu(2, re, pr) < 3.66L * (1 - 1e-9L))
+                return false;
+    }
     return true;
 }
 
@@ -213,8 +221,7 @@ Catalogue readSizes(const fs::path& path, Problems& problem)
             problem("size " + name + " has a value the rating requires to be positive that is not");
         const std::string_view typeCode = exchangerTypes()[static_cast<std::size_t>(*typeIndex)].code;
         if ((typeCode == "M" || typeCode == "GV" || typeCode == "GT") && !keepsLaminarFloor(rec))
-            problem("size " + name +
-                    ": the laminar tube-side fit falls below Nu 3.66 between Re 1000 and 2300");
+            problem("size " + name + ": the laminar tube side falls below Nu 3.66");
         list.push_back(std::move(rec));
     }
     for (int t = 0; t < kExchangerTypeCount; ++t) {
