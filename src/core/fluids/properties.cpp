@@ -492,7 +492,8 @@ std::optional<TVaporRow> VaporRow(const FluidFiles& files, std::int32_t key, std
             return std::array<long double, 5>{r.pressure, r.latentHeat, r.heatCapacity, r.conductivity,
                                               r.viscosity};
         });
-    if (!v)
+    // A row between two stored points beyond the real range gives no number: no row.
+    if (!v || !std::all_of(v->begin(), v->end(), [](long double x) { return std::isfinite(x); }))
         return std::nullopt;
     return TVaporRow{t, (*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4]};
 }
@@ -557,6 +558,11 @@ std::optional<TTableAllPropL> MixWithWater(const FluidFiles& files, const TTable
         mixed.conductivity = w * row.conductivity + (1 - w) * wr.conductivity -
                              (row.conductivity - wr.conductivity) * 0.72L * w * (1 - w);
         mixed.viscosity = std::exp(w * std::log(row.viscosity) + (1 - w) * std::log(wr.viscosity));
+        // Rows that give no number (a viscosity not above zero, values beyond the real range) mix
+        // to no solution rather than to a NaN or an infinity.
+        if (!std::isfinite(mixed.density) || !std::isfinite(mixed.heatCapacity) ||
+            !std::isfinite(mixed.conductivity) || !std::isfinite(mixed.viscosity))
+            return std::nullopt;
         out.push_back(mixed);
     }
     return out;

@@ -95,7 +95,8 @@ long double VaporProperty(const FluidFiles& files, std::string_view name, bool h
 /// (deg.C) at pressure x, of the vapor named `name`; 0 when nothing is found.
 long double Saturation(const FluidFiles& files, std::string_view name, bool fromTemperature,
                        std::string_view propFile, std::string_view listFile, long double x);
-/// The vapor's saturation row at temperature t; nullopt when the vapor has no rows.
+/// The vapor's saturation row at temperature t; nullopt when the vapor has no rows or the row has
+/// a value that is not a finite number.
 std::optional<TVaporRow> VaporRow(const FluidFiles& files, std::int32_t key, std::string_view propFile,
                                   long double t);
 /// The steam factors at temperature t from "SteamF.dat"; nullopt when the table is empty.
@@ -108,7 +109,8 @@ long double Compressibility(long double p, long double pc, long double t, long d
 std::optional<long double> VaporDensity(const FluidFiles& files, std::int32_t key, std::string_view listFile,
                                         long double t, long double p);
 /// The rows of a solution of c % by mass of the liquid in `rows` in water (key `waterKey`) at
-/// pressure p. nullopt when water has no rows; no rows in, no rows out.
+/// pressure p. nullopt when water has no rows or a mixed value is not a finite number; no rows in,
+/// no rows out.
 std::optional<TTableAllPropL> MixWithWater(const FluidFiles& files, const TTableAllPropL& rows,
                                            std::int32_t waterKey, std::string_view propFile, long double p,
                                            long double c);

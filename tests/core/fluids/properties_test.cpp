@@ -312,23 +312,43 @@ TEST_F(PropertiesTest, GarbageFilesAreEvaluatedWithoutFault)
             putInt32(b.data() + i, static_cast<std::int32_t>(b[i] % 3));
         return b;
     };
+    // Whatever the files hold, a property that comes back for a finite temperature is finite:
+    // a reader never lets a NaN or an infinity through to the balance or the rating.
+    auto finiteRow = [](const TLiquidRow& r) {
+        return std::isfinite(r.density) && std::isfinite(r.heatCapacity) && std::isfinite(r.conductivity) &&
+               std::isfinite(r.viscosity);
+    };
+    auto finiteVapor = [](const std::optional<TVaporRow>& r) {
+        return !r || (std::isfinite(r->temperature) && std::isfinite(r->pressure) &&
+                      std::isfinite(r->latentHeat) && std::isfinite(r->heatCapacity) &&
+                      std::isfinite(r->conductivity) && std::isfinite(r->viscosity));
+    };
     for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
         writeBytes("PropLiquids.tmp", garbage(64 * 40 + 17));
         writeBytes("PropVapors.tmp", garbage(64 * 40 + 5));
         writeBytes("SteamF.dat", garbage(54 * 10 + 3));
         const FluidFiles f = files();
         for (std::int32_t key = 0; key < 3; ++key) {
-            (void)LiquidTable(f, key, kPropLiquidsTmp, -50, 300, 25, 300);
-            (void)LiquidTableAt(f, key, kPropLiquidsTmp, {NAN, 20, INFINITY}, NAN);
-            (void)VaporRow(f, key, kPropVaporsTmp, 100);
+            for (const TLiquidRow& r : LiquidTable(f, key, kPropLiquidsTmp, -50, 300, 25, 300))
+                EXPECT_TRUE(finiteRow(r) && std::isfinite(r.temperature));
+            const TTableAllPropL at = LiquidTableAt(f, key, kPropLiquidsTmp, {NAN, 20, INFINITY}, NAN);
+            EXPECT_TRUE(at.empty() || at.size() == 3u); // one row per temperature asked, or none
+            EXPECT_TRUE(finiteVapor(VaporRow(f, key, kPropVaporsTmp, 100)));
             (void)VaporRow(f, key, kPropVaporsTmp, NAN);
-            (void)MixWithWater(f, {{20, 1000, 4, 0.6L, 0.001L}}, key, kPropLiquidsTmp, 100, 30);
+            if (const auto mix =
+                    MixWithWater(f, {{20, 1000, 4, 0.6L, 0.001L}}, key, kPropLiquidsTmp, 100, 30)) {
+                for (const TLiquidRow& r : *mix)
+                    EXPECT_TRUE(finiteRow(r));
+            }
         }
-        (void)SteamFactors(f, 100);
-        (void)Saturation(f, "Steam", false, kPropVaporsTmp, kVaporsTmp, 150);
-        (void)VaporProperty(f, "Steam", true, kPropVaporsTmp, kVaporsTmp, 150);
+        if (const auto steam = SteamFactors(f, 100)) {
+            for (const long double factor : steam->factors)
+                EXPECT_TRUE(std::isfinite(factor));
+        }
+        EXPECT_TRUE(std::isfinite(Saturation(f, "Steam", false, kPropVaporsTmp, kVaporsTmp, 150)));
+        EXPECT_TRUE(std::isfinite(VaporProperty(f, "Steam", true, kPropVaporsTmp, kVaporsTmp, 150)));
     }
-    SUCCEED();
 }
 
 } // namespace
