@@ -7,8 +7,8 @@
 #include "core/settings/language.h"
 #include "core/settings/settings.h"
 #include "goal.h"
-#include "gui/reports/bandedreport.h"
-#include "gui/reports/calcsheetreport.h"
+#include "reports/bandedreport.h"
+#include "reports/calcsheetreport.h"
 
 #include <QGuiApplication>
 #include <QString>

@@ -9,9 +9,9 @@
 #include "core/reports/calcsheet.h"
 #include "core/reports/techsheet.h"
 #include "core/workflow/calcdisplay.h"
-#include "gui/reports/calcsheetreport.h"
-#include "gui/reports/techsheetreport.h"
 #include "platform/platform_settings.h"
+#include "reports/calcsheetreport.h"
+#include "reports/techsheetreport.h"
 
 #include <QCommandLineParser>
 #include <QDate>

@@ -14,11 +14,11 @@
 #include "gui/parameters/parameterspanel.h"
 #include "gui/preview/custpreview.h"
 #include "gui/preview/reportprinter.h"
-#include "gui/reports/bandedreport.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
 #include "guitestsupport.h"
+#include "reports/bandedreport.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The drawings of the technical data sheets replayed onto a painter: every shipped drawing draws
 // inside its box and nowhere else, kept to scale. VELOR_DRAWING_SHOTS=<folder> saves the images.
 #include "core/reports/metafile.h"
-#include "gui/reports/metafilepainter.h"
+#include "reports/metafilepainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -10,9 +10,9 @@
 #include "gui/parameters/parameterspanel.h"
 #include "gui/preview/custpreview.h"
 #include "gui/preview/reportprinter.h"
-#include "gui/reports/techsheetreport.h"
 #include "gui/widgets/modalanswers.h"
 #include "guitestsupport.h"
+#include "reports/techsheetreport.h"
 
 #include <QAction>
 #include <QComboBox>

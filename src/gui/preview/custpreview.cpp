@@ -3,9 +3,9 @@
 
 #include "core/directory/directory.h"
 #include "gui/preview/reportprinter.h"
-#include "gui/reports/calcsheetreport.h"
 #include "gui/widgets/modalanswers.h"
 #include "platform/qtext.h"
+#include "reports/calcsheetreport.h"
 
 #include <QAction>
 #include <QDir>

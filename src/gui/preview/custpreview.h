@@ -8,7 +8,7 @@
 #include "core/reports/calcsheet.h"
 #include "core/reports/reportlayout.h"
 #include "core/settings/language.h"
-#include "gui/reports/bandedreport.h"
+#include "reports/bandedreport.h"
 
 #include <QDialog>
 #include <memory>

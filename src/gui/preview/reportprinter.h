@@ -2,7 +2,7 @@
 // per user in "PrinterSetup.cfg", the printer a document prints on, and the paper it is laid out for.
 #pragma once
 
-#include "gui/reports/bandedreport.h"
+#include "reports/bandedreport.h"
 
 #include <QString>
 #include <QStringList>

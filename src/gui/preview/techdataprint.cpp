@@ -3,7 +3,7 @@
 
 #include "core/reports/techsheet.h"
 #include "gui/preview/reportprinter.h"
-#include "gui/reports/techsheetreport.h"
+#include "reports/techsheetreport.h"
 
 #include <QPrinter>
 

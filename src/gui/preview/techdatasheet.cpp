@@ -2,7 +2,7 @@
 #include "gui/preview/techdatasheet.h"
 
 #include "core/reports/techsheet.h"
-#include "gui/reports/techsheetreport.h"
+#include "reports/techsheetreport.h"
 
 namespace velor {
 

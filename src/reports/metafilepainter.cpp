@@ -1,5 +1,5 @@
 // Replays the primitives of a metafile picture onto a QPainter, in millimetres scaled to a box.
-#include "gui/reports/metafilepainter.h"
+#include "reports/metafilepainter.h"
 
 #include <QFont>
 #include <QFontMetricsF>

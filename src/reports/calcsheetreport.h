@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/reports/calcsheet.h"
-#include "gui/reports/bandedreport.h"
+#include "reports/bandedreport.h"
 
 namespace velor {
 

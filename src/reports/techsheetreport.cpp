@@ -1,5 +1,5 @@
 // The technical data sheets drawn by the report layer.
-#include "gui/reports/techsheetreport.h"
+#include "reports/techsheetreport.h"
 
 #include "core/reports/techsheetbands.h"
 

@@ -1,5 +1,5 @@
 // The calculation sheet drawn by the report layer.
-#include "gui/reports/calcsheetreport.h"
+#include "reports/calcsheetreport.h"
 
 namespace velor {
 

@@ -1,9 +1,9 @@
 // The banded-report layer: layout of bands on pages, drawing, PDF, saved pages and text capture.
-#include "gui/reports/bandedreport.h"
+#include "reports/bandedreport.h"
 
 #include "core/reports/metafile.h"
 #include "core/settings/settings_display.h"
-#include "gui/reports/metafilepainter.h"
+#include "reports/metafilepainter.h"
 
 #include <QDataStream>
 #include <QFile>
