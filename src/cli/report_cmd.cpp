@@ -36,11 +36,6 @@ const QString kHelp = QStringLiteral(
     "Exit status: 0 written, 1 no saved result, the size does not fit the duty, no technical data\n"
     "sheet for the size or the file cannot be written, 2 bad arguments or a malformed input file.\n");
 
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // The user's settings with a few values replaced in memory; nothing is ever written back.
 class OverlayStore final : public SettingsStore
 {
