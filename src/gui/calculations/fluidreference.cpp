@@ -340,28 +340,33 @@ void TInfoFluidsCalc::btnOKClick()
 
 void TInfoFluidsCalc::translate(const TListNames& texts)
 {
-    // Entries: 0 title, 1 hot side, 2 cold side, 3 fluid name, 4..9 the six property rows,
-    // 10 Prandtl number, 11 OK, 12 the preset entry "Other", 13 hint of the preset box.
+    // The property rows' captions, top to bottom, the Prandtl number last.
+    static constexpr LangEntry kRowEntries[] = {
+        LangEntry::CalcFluidsLblPress,   LangEntry::CalcFluidsLblRefTemp, LangEntry::CalcFluidsLblDen,
+        LangEntry::CalcFluidsLblHeatCap, LangEntry::CalcFluidsLblCond,    LangEntry::CalcFluidsLblDynVisc,
+        LangEntry::CalcFluidsLblPrandNo};
+    static_assert(std::size(kRowEntries) == kUnitRows + 1);
     if (texts.empty())
         return;
-    setWindowTitle(entryText(texts, 0, windowTitle()));
-    m_hot.group->setTitle(entryText(texts, 1, m_hot.group->title()));
-    m_cold.group->setTitle(entryText(texts, 2, m_cold.group->title()));
+    setWindowTitle(entryText(texts, LangEntry::CalcFluidsCaption, windowTitle()));
+    m_hot.group->setTitle(entryText(texts, LangEntry::CalcFluidsGbHotSide, m_hot.group->title()));
+    m_cold.group->setTitle(entryText(texts, LangEntry::CalcFluidsGbColdSide, m_cold.group->title()));
     for (Side* s : {&m_hot, &m_cold}) {
         if (auto* name = s->group->findChild<QLabel*>(
                 QStringLiteral("lblLiquid") +
                 (s == &m_hot ? QStringLiteral("HSideF") : QStringLiteral("CSideF"))))
-            applyCaption(name, texts, 3, name->text());
+            applyCaption(name, texts, LangEntry::CalcFluidsLblFluidName, name->text());
         for (std::size_t row = 0; row < s->labels.size(); ++row)
-            applyCaption(s->labels[row], texts, 4 + row, s->labels[row]->text());
+            applyCaption(s->labels[row], texts, kRowEntries[row], s->labels[row]->text());
     }
-    applyCaption(btnOK, texts, 11, btnOK->text());
+    applyCaption(btnOK, texts, LangEntry::CalcFluidsBtnOK, btnOK->text());
     const QSignalBlocker blocker(cbUnitsStandard);
-    cbUnitsStandard->setItemText(kPresetOther, entryText(texts, 12, cbUnitsStandard->itemText(kPresetOther)));
-    applyHint(cbUnitsStandard, texts, 13, cbUnitsStandard->toolTip());
+    cbUnitsStandard->setItemText(kPresetOther, entryText(texts, LangEntry::CalcFluidsUnitsStandardOther,
+                                                         cbUnitsStandard->itemText(kPresetOther)));
+    applyHint(cbUnitsStandard, texts, LangEntry::CalcFluidsHintUnitsStandard, cbUnitsStandard->toolTip());
     // The window's own list has no caption for the units box: the main window's "Units" serves.
     const TListNames menu = loadScreenTexts(m_settings, "Menu.dat");
-    lblUnitsStandard->setText(entryText(menu, 24, lblUnitsStandard->text()).trimmed());
+    lblUnitsStandard->setText(entryText(menu, LangEntry::MenuLblUnits, lblUnitsStandard->text()).trimmed());
 }
 
 } // namespace velor

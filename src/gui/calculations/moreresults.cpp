@@ -262,36 +262,52 @@ void TOtherResults::translate(const TListNames& texts)
 {
     if (texts.empty())
         return;
-    setWindowTitle(entryText(texts, 0, windowTitle()));
+    setWindowTitle(entryText(texts, LangEntry::OtherResCaption, windowTitle()));
     for (Side* s : {&m_hot, &m_cold}) {
         const bool hot = s == &m_hot;
-        s->group->setTitle(entryText(texts, hot ? 1 : 2, s->group->title()));
-        s->connections->setTitle(entryText(texts, 3, s->connections->title()));
-        s->internal->setTitle(entryText(texts, 6, s->internal->title()));
-        s->transfer->setTitle(entryText(texts, 9, s->transfer->title()));
-        applyCaption(s->inVel, texts, 4, s->inVel->text());
-        applyCaption(s->outVel, texts, 5, s->outVel->text());
-        applyCaption(s->vel, texts, 7, s->vel->text());
-        applyCaption(s->reyn, texts, 8, s->reyn->text());
-        applyCaption(s->ntu, texts, 10, s->ntu->text());
-        applyCaption(s->htc, texts, 11, s->htc->text());
-        applyCaption(s->nuss, texts, 12, s->nuss->text());
-        applyHint(s->edInVel, texts, hot ? 15 : 16, s->edInVel->toolTip());
-        applyHint(s->edOutVel, texts, hot ? 17 : 18, s->edOutVel->toolTip());
-        applyHint(s->edVel, texts, hot ? 19 : 20, s->edVel->toolTip());
-        applyHint(s->edReyn, texts, hot ? 21 : 22, s->edReyn->toolTip());
-        applyHint(s->edNTU, texts, hot ? 23 : 24, s->edNTU->toolTip());
-        applyHint(s->edAlpha, texts, hot ? 25 : 26, s->edAlpha->toolTip());
-        applyHint(s->edNuss, texts, hot ? 27 : 28, s->edNuss->toolTip());
+        s->group->setTitle(entryText(
+            texts, hot ? LangEntry::OtherResGbHotSide : LangEntry::OtherResGbColdSide, s->group->title()));
+        s->connections->setTitle(entryText(texts, LangEntry::OtherResGbConnections, s->connections->title()));
+        s->internal->setTitle(entryText(texts, LangEntry::OtherResGbInternal, s->internal->title()));
+        s->transfer->setTitle(entryText(texts, LangEntry::OtherResGbHeatTransfer, s->transfer->title()));
+        applyCaption(s->inVel, texts, LangEntry::OtherResLblInletVelocity, s->inVel->text());
+        applyCaption(s->outVel, texts, LangEntry::OtherResLblOutletVelocity, s->outVel->text());
+        applyCaption(s->vel, texts, LangEntry::OtherResLblVelocity, s->vel->text());
+        applyCaption(s->reyn, texts, LangEntry::OtherResLblReynolds, s->reyn->text());
+        applyCaption(s->ntu, texts, LangEntry::OtherResLblNTU, s->ntu->text());
+        applyCaption(s->htc, texts, LangEntry::OtherResLblHTC, s->htc->text());
+        applyCaption(s->nuss, texts, LangEntry::OtherResLblNusselt, s->nuss->text());
+        applyHint(s->edInVel, texts,
+                  hot ? LangEntry::OtherResHintInVelConHS : LangEntry::OtherResHintInVelConCS,
+                  s->edInVel->toolTip());
+        applyHint(s->edOutVel, texts,
+                  hot ? LangEntry::OtherResHintOutVelConHS : LangEntry::OtherResHintOutVelConCS,
+                  s->edOutVel->toolTip());
+        applyHint(s->edVel, texts,
+                  hot ? LangEntry::OtherResHintVelTubeSpHS : LangEntry::OtherResHintVelTubeSpCS,
+                  s->edVel->toolTip());
+        applyHint(s->edReyn, texts,
+                  hot ? LangEntry::OtherResHintReynTubeSpHS : LangEntry::OtherResHintReynTubeSpCS,
+                  s->edReyn->toolTip());
+        applyHint(s->edNTU, texts, hot ? LangEntry::OtherResHintNTUHS : LangEntry::OtherResHintNTUCS,
+                  s->edNTU->toolTip());
+        applyHint(s->edAlpha, texts,
+                  hot ? LangEntry::OtherResHintAlphaTubeSpHS : LangEntry::OtherResHintAlphaTubeSpCS,
+                  s->edAlpha->toolTip());
+        applyHint(s->edNuss, texts,
+                  hot ? LangEntry::OtherResHintNussTubeSpHS : LangEntry::OtherResHintNussTubeSpCS,
+                  s->edNuss->toolTip());
     }
-    applyCaption(m_vaporDrop, texts, 30, m_vaporDrop->text());
-    applyCaption(m_satDrop, texts, 31, m_satDrop->text());
-    applyHint(edPressDropVaporHS, texts, 32, edPressDropVaporHS->toolTip());
-    applyHint(edSatTempDropHS, texts, 33, edSatTempDropHS->toolTip());
-    applyCaption(btnOK, texts, 13, btnOK->text());
-    applyHint(cbUnitsStandard, texts, 14, cbUnitsStandard->toolTip());
+    applyCaption(m_vaporDrop, texts, LangEntry::OtherResLblPressDropVaporHS, m_vaporDrop->text());
+    applyCaption(m_satDrop, texts, LangEntry::OtherResLblSatTempDropHS, m_satDrop->text());
+    applyHint(edPressDropVaporHS, texts, LangEntry::OtherResHintPressDropVaporHS,
+              edPressDropVaporHS->toolTip());
+    applyHint(edSatTempDropHS, texts, LangEntry::OtherResHintSatTempDropHS, edSatTempDropHS->toolTip());
+    applyCaption(btnOK, texts, LangEntry::OtherResBtnOK, btnOK->text());
+    applyHint(cbUnitsStandard, texts, LangEntry::OtherResHintUnitsStandard, cbUnitsStandard->toolTip());
     const QSignalBlocker blocker(cbUnitsStandard);
-    cbUnitsStandard->setItemText(kPresetOther, entryText(texts, 29, cbUnitsStandard->itemText(kPresetOther)));
+    cbUnitsStandard->setItemText(kPresetOther, entryText(texts, LangEntry::OtherResUnitsStandardOther,
+                                                         cbUnitsStandard->itemText(kPresetOther)));
 }
 
 } // namespace velor
