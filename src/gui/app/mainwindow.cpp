@@ -6,6 +6,7 @@
 #include "core/project/projectdate.h"
 #include "core/project/projectrecord.h"
 #include "core/settings/settings_display.h"
+#include "core/workflow/calcdisplay.h"
 #include "gui/app/aboutdialog.h"
 #include "gui/app/contactdialog.h"
 #include "gui/app/fontsdialog.h"
@@ -548,10 +549,11 @@ PromptAnswer MainWindow::saveChangesPrompt()
 {
     const QString name = projectNameFromTitle();
     const TListNames messages = loadMessages(m_settings);
-    const QString question = entryText(messages, 12, QString());
+    const QString question = entryText(messages, kMsgSaveChanges, QString());
     const QString text =
         name.isEmpty() ? question + QLatin1Char('?') : question + QLatin1Char(' ') + name + QLatin1Char('?');
-    const auto spec = messageFromFile(messages, 10, MessageKind::Question, {text}, {25, 26, 11});
+    const auto spec = messageFromFile(messages, kMsgQuestionTitle, MessageKind::Question, {text},
+                                      {kMsgYes, kMsgNo, kMsgCancel});
     if (!spec)
         return PromptAnswer::None;
     switch (ModalAnswers::askMessage(*spec, this)) {
