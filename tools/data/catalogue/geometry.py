@@ -132,6 +132,7 @@ ST_TYPES = {  # do, tw, pitch, sizes as (Ds cm, L mm, passes)
 TUBE_DP_LIMITS = (2300.0, 1e5, 1e6)
 LAMINAR_NU_FLOOR = 3.66  # fully developed laminar flow at constant wall temperature
 LAMINAR_FLOOR_FROM = 1000.0  # below this Re the tube side takes the floor itself
+LAMINAR_FIT_LOW = 230.0  # the laminar law is fitted from a tenth of the transition Reynolds number
 TUBE_HT_LIMITS = (LAMINAR_FLOOR_FROM, 2300.0, 1e4, 1e5)
 BANK_DP_LIMITS = (100.0, 1000.0, 1e4)
 BANK_HT_LIMITS = (100.0, 1000.0, 1e4, 1e5)
@@ -147,12 +148,13 @@ def laminar_tube_nu(re, pr, di, pass_length):
 
 def laminar_fit(di, pass_length):
     """(a, b, C) of the laminar range from Re 1000 to the transition at 2300: Sieder-Tate per pass
-    with its floor, fitted in Re and Pr. One power law cannot follow the bend where the floor takes
-    over: C is raised just enough that the fit keeps the floor over the whole range (the raise is
-    below 2 %). Below Re 1000 the tube side takes the floor itself (`LAMINAR_FLOOR`): a power law
-    in Re falls below any floor as Re goes to zero, and the floor is the safe side there."""
+    with its floor, fitted in Re and Pr from Re 230 up (a fit over 1000 ... 2300 alone follows the
+    floor's bend at low Pr and overstates Sieder-Tate by 12 % at Pr 7). One power law cannot follow
+    that bend: C is raised just enough that the fit keeps the floor from Re 1000 to 2300 (the raise
+    is below 2 %). Below Re 1000 the tube side takes the floor itself (`LAMINAR_FLOOR`): a power
+    law in Re falls below any floor as Re goes to zero, and the floor is the safe side there."""
     (a, b, c), = cr.fit_heat_re_pr(lambda r, pr: laminar_tube_nu(r, pr, di, pass_length),
-                                   [(LAMINAR_FLOOR_FROM, TUBE_HT_LIMITS[1])])
+                                   [(LAMINAR_FIT_LOW, TUBE_HT_LIMITS[1])])
     lowest = min(c * r ** a * pr ** b for r in cr.samples(LAMINAR_FLOOR_FROM, TUBE_HT_LIMITS[1])
                  for pr in cr.PR_GRID)
     if lowest < LAMINAR_NU_FLOOR:
