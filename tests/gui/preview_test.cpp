@@ -132,6 +132,13 @@ private slots:
         QCOMPARE(preview->shown(), TCustPreview::Shown::Standard);
         QVERIFY(!drawnTexts(preview->pages()).contains(QStringLiteral("Prandtl No.")));
         QCOMPARE(preview->pages().title, QStringLiteral("Plant_7"));
+
+        // The toolbar's captions and hints follow the language.
+        preview->translate(loadLanguageFile(ProgramFolder(m_folder->path()), "Polish", "CustPrev.dat"));
+        QCOMPARE(preview->findChild<QAction*>(QStringLiteral("ExportPdf"))->text(),
+                 QStringLiteral("Eksport PDF..."));
+        QCOMPARE(preview->findChild<QAction*>(QStringLiteral("Open"))->text(), QStringLiteral("Wczytaj..."));
+        QCOMPARE(preview->findChild<QAction*>(QStringLiteral("Print"))->toolTip(), QStringLiteral("Drukuj"));
     }
 
     void hiddenNoteCommandAndTheNoteAcrossSheetsAndPaper()

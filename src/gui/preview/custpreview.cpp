@@ -262,6 +262,13 @@ void TCustPreview::translate(const TListNames& texts)
     PrintSetup->setToolTip(text(10, PrintSetup->toolTip()));
     Save->setToolTip(text(11, Save->toolTip()));
     Open->setToolTip(text(12, Open->toolTip()));
+    ZoomToWidth->setText(text(18, ZoomToWidth->text()));
+    PrintSetup->setText(text(19, PrintSetup->text()));
+    Print->setText(text(20, Print->text()));
+    Save->setText(text(21, Save->text()));
+    Open->setText(text(22, Open->text()));
+    ExportPdf->setText(text(23, ExportPdf->text()));
+    ExportPdf->setToolTip(text(24, ExportPdf->toolTip()));
 }
 
 void TCustPreview::updateButtons()
