@@ -3,6 +3,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/engine/run.h"
 #include "core/fluids/properties.h"
+#include "defaultduty.h"
 #include "goal.h"
 
 #include <benchmark/benchmark.h>
@@ -63,35 +64,10 @@ Catalogue& catalogue()
     return c;
 }
 
-// The default duty of the settings store: water 120 -> 75 deg.C against water 70 -> 90 deg.C,
-// 200 kW, 100 kPa, pressure drops up to 25 kPa; mass flows from each side's heat balance.
-Duty defaultDuty(FluidFiles& f)
-{
-    Duty d;
-    d.hotFluid = "Water";
-    d.coldFluid = "Water";
-    d.q = 200;
-    d.tHotIn = 120;
-    d.tHotOut = 75;
-    d.pHotIn = 100;
-    d.dpMaxHot = 25;
-    d.tColdIn = 70;
-    d.tColdOut = 90;
-    d.pColdIn = 100;
-    d.dpMaxCold = 25;
-    PrepareWorkingCopies(f, d);
-    auto cp = [&f](long double t, long double p) {
-        return LiquidProperty(f, "Water", true, 0, false, kPropLiquidsTmp, kLiquidsTmp, t, p);
-    };
-    d.mHot = d.q / (cp((d.tHotIn + d.tHotOut) / 2, d.pHotIn) * (d.tHotIn - d.tHotOut));
-    d.mCold = d.q / (cp((d.tColdIn + d.tColdOut) / 2, d.pColdIn) * (d.tColdOut - d.tColdIn));
-    return d;
-}
-
 // Saturated steam at 150 deg.C condensing to 90 deg.C against water 70 -> 90 deg.C, 200 kW.
 Duty condenserDuty(FluidFiles& f)
 {
-    Duty d = defaultDuty(f);
+    Duty d = bench::defaultDuty(f);
     d.hotSide = HotSideKind::Condensing;
     d.hotFluid = "Saturated steam";
     d.tHotIn = 150;
@@ -134,7 +110,7 @@ void BM_RateCatalogue(benchmark::State& state)
         return;
     }
     const bool condensing = state.range(0) == 1;
-    const Duty duty = condensing ? condenserDuty(*c.fluids) : defaultDuty(*c.fluids);
+    const Duty duty = condensing ? condenserDuty(*c.fluids) : bench::defaultDuty(*c.fluids);
     RunOptions options;
     options.fileScans = state.range(1) == 1;
     RunOptions scans;

@@ -6,6 +6,7 @@
 #include "core/reports/calcsheet.h"
 #include "core/settings/language.h"
 #include "core/settings/settings.h"
+#include "defaultduty.h"
 #include "goal.h"
 #include "reports/bandedreport.h"
 #include "reports/calcsheetreport.h"
@@ -53,24 +54,7 @@ struct Sheet
         const ProgramFolder folder(root);
         settings = std::make_unique<Settings>(store, folder);
         FluidFiles fluids(folder.fluids());
-        Duty d;
-        d.hotFluid = "Water";
-        d.coldFluid = "Water";
-        d.q = 200;
-        d.tHotIn = 120;
-        d.tHotOut = 75;
-        d.pHotIn = 100;
-        d.dpMaxHot = 25;
-        d.tColdIn = 70;
-        d.tColdOut = 90;
-        d.pColdIn = 100;
-        d.dpMaxCold = 25;
-        PrepareWorkingCopies(fluids, d);
-        auto cp = [&fluids](long double t, long double p) {
-            return LiquidProperty(fluids, "Water", true, 0, false, kPropLiquidsTmp, kLiquidsTmp, t, p);
-        };
-        d.mHot = d.q / (cp((d.tHotIn + d.tHotOut) / 2, d.pHotIn) * (d.tHotIn - d.tHotOut));
-        d.mCold = d.q / (cp((d.tColdIn + d.tColdOut) / 2, d.pColdIn) * (d.tColdOut - d.tColdIn));
+        Duty d = bench::defaultDuty(fluids);
         const CalculationOutcome outcome = Calculate(folder, fluids, d, {"M 20.2000-4"});
         if (outcome.results.empty())
             return;

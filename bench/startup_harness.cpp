@@ -13,6 +13,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/engine/run.h"
 #include "core/fluids/properties.h"
+#include "defaultduty.h"
 #include "gui/app/mainwindow.h"
 #include "platform/platform_locale.h"
 #include "platform/platform_settings.h"
@@ -52,24 +53,7 @@ long peakMemoryKb()
 std::size_t rateWholeCatalogue(const ProgramFolder& folder)
 {
     FluidFiles fluids(folder.fluids());
-    Duty d;
-    d.hotFluid = "Water";
-    d.coldFluid = "Water";
-    d.q = 200;
-    d.tHotIn = 120;
-    d.tHotOut = 75;
-    d.pHotIn = 100;
-    d.dpMaxHot = 25;
-    d.tColdIn = 70;
-    d.tColdOut = 90;
-    d.pColdIn = 100;
-    d.dpMaxCold = 25;
-    PrepareWorkingCopies(fluids, d);
-    auto cp = [&fluids](long double t, long double p) {
-        return LiquidProperty(fluids, "Water", true, 0, false, kPropLiquidsTmp, kLiquidsTmp, t, p);
-    };
-    d.mHot = d.q / (cp((d.tHotIn + d.tHotOut) / 2, d.pHotIn) * (d.tHotIn - d.tHotOut));
-    d.mCold = d.q / (cp((d.tColdIn + d.tColdOut) / 2, d.pColdIn) * (d.tColdOut - d.tColdIn));
+    Duty d = bench::defaultDuty(fluids);
     std::vector<std::string> sizes;
     for (const auto& names : ReadTypeNames(folder))
         sizes.insert(sizes.end(), names.begin(), names.end());
