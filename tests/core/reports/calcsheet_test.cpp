@@ -76,6 +76,29 @@ protected:
         return d;
     }
 
+    // Saturated steam condensing at tSat deg.C and pSat kPa against water 70 -> 90 deg.C at 300 kPa.
+    static Duty steamDuty(long double q, long double tSat, long double pSat, long double volumeFlowIn,
+                          FlowLocation hotLocation)
+    {
+        Duty d;
+        d.hotSide = HotSideKind::Condensing;
+        d.hotFluid = "Saturated steam";
+        d.coldFluid = "Water";
+        d.q = q;
+        d.tHotIn = tSat;
+        d.tHotOut = tSat;
+        d.pHotIn = pSat;
+        d.mHot = q / 2150.0; // about the latent heat, kJ/kg
+        d.volumeFlowHotIn = volumeFlowIn;
+        d.tColdIn = 70;
+        d.tColdOut = 90;
+        d.pColdIn = 300;
+        d.mCold = q / (4.19 * 20);
+        d.dpMaxCold = 100;
+        d.hotLocation = hotLocation;
+        return d;
+    }
+
     test::TempFolder temp{"velor-calcsheet"};
     fs::path root = temp.path();
     ProgramFolder folder;
@@ -150,22 +173,7 @@ TEST_F(CalcSheetData_, PlateSizePrintsPlainSideHeaders)
 
 TEST_F(CalcSheetData_, CondensingResultLeavesOutTheHotWindowAndNtu)
 {
-    Duty d;
-    d.hotSide = HotSideKind::Condensing;
-    d.hotFluid = "Saturated steam";
-    d.coldFluid = "Water";
-    d.q = 300;
-    d.tHotIn = 140;
-    d.tHotOut = 140;
-    d.pHotIn = 361.5;
-    d.mHot = 300 / 2144.0;
-    d.volumeFlowHotIn = 0.07;
-    d.tColdIn = 70;
-    d.tColdOut = 90;
-    d.pColdIn = 300;
-    d.mCold = 300 / (4.19 * 20);
-    d.dpMaxCold = 100;
-    d.hotLocation = FlowLocation::Shell;
+    const Duty d = steamDuty(300, 140, 361.5, 0.07, FlowLocation::Shell);
     std::optional<TProjectFileRec> rec;
     for (const char* size : {"GT 15.1000", "GT 15.1500"})
         if ((rec = rated(d, size)))
@@ -201,22 +209,7 @@ TEST_F(CalcSheetData_, CondensingResultLeavesOutTheHotWindowAndNtu)
 // temperature by more than a tenth of the LMTD; the sheet prints the fall with the warning.
 TEST_F(CalcSheetData_, CondenserWithALargeVaporDropCarriesTheWarning)
 {
-    Duty d;
-    d.hotSide = HotSideKind::Condensing;
-    d.hotFluid = "Saturated steam";
-    d.coldFluid = "Water";
-    d.q = 200;
-    d.tHotIn = 133.5;
-    d.tHotOut = 133.5;
-    d.pHotIn = 300;
-    d.mHot = 200 / 2163.0;
-    d.volumeFlowHotIn = 0.05;
-    d.tColdIn = 70;
-    d.tColdOut = 90;
-    d.pColdIn = 300;
-    d.mCold = 200 / (4.19 * 20);
-    d.dpMaxCold = 100;
-    d.hotLocation = FlowLocation::Tubes;
+    const Duty d = steamDuty(200, 133.5, 300, 0.05, FlowLocation::Tubes);
     const std::optional<TProjectFileRec> rec = rated(d, "TWD 21.640");
     ASSERT_TRUE(rec);
     ASSERT_GT(rec->Result.PressDropHS, 100);
