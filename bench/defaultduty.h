@@ -6,7 +6,7 @@
 
 namespace velor::bench {
 
-/// Water 120 -> 75 deg.C against water 70 -> 90 deg.C, 200 kW, 100 kPa, pressure drops up to
+/// Water 120 -> 75 deg.C at 300 kPa against water 70 -> 90 deg.C at 100 kPa, 200 kW, pressure drops up to
 /// 25 kPa; the working copies of `f` rebuilt for it and the mass flows from each side's balance.
 inline Duty defaultDuty(FluidFiles& f)
 {
@@ -16,7 +16,7 @@ inline Duty defaultDuty(FluidFiles& f)
     d.q = 200;
     d.tHotIn = 120;
     d.tHotOut = 75;
-    d.pHotIn = 100;
+    d.pHotIn = 300;
     d.dpMaxHot = 25;
     d.tColdIn = 70;
     d.tColdOut = 90;

@@ -4,6 +4,7 @@
 #include "core/base/numtext.h"
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/sizeselection.h"
+#include "core/engine/dutycheck.h"
 #include "core/engine/run.h"
 #include "core/fluids/fluidfiles.h"
 
@@ -257,8 +258,13 @@ QString jsonArray(const QStringList& items)
                : QStringLiteral("[\n") + items.join(QStringLiteral(",\n")) + QStringLiteral("\n  ]");
 }
 
+QString sideName(DutySide side)
+{
+    return side == DutySide::Hot ? QStringLiteral("hot") : QStringLiteral("cold");
+}
+
 QString jsonOutput(const std::vector<const TResultTypeB*>& list, const std::string& vaporConnection,
-                   const std::vector<RefusedSize>& refused)
+                   const std::vector<RefusedSize>& refused, const std::vector<OutsideTable>& outside)
 {
     QStringList items;
     for (const TResultTypeB* r : list)
@@ -267,8 +273,19 @@ QString jsonOutput(const std::vector<const TResultTypeB*>& list, const std::stri
     for (const RefusedSize& r : refused)
         refusedItems << QStringLiteral("    {\"SizeName\": %1, \"reason\": %2}")
                             .arg(jsonString(qs(r.name)), jsonString(qs(r.reason)));
-    return QStringLiteral("{\n  \"results\": %1,\n  \"vapor_connection\": %2,\n  \"refused\": %3\n}\n")
-        .arg(jsonArray(items), jsonString(qs(vaporConnection)), jsonArray(refusedItems));
+    QStringList outsideItems;
+    for (const OutsideTable& o : outside)
+        outsideItems << QStringLiteral(
+                            "    {\"side\": \"%1\", \"end\": \"%2\", \"fluid\": %3, \"temperature\": %4, "
+                            "\"table_first\": %5, \"table_last\": %6}")
+                            .arg(sideName(o.side),
+                                 o.inlet ? QStringLiteral("inlet") : QStringLiteral("outlet"),
+                                 jsonString(qs(o.liquid)), jsonNumber(o.temperature), jsonNumber(o.tFirst),
+                                 jsonNumber(o.tLast));
+    return QStringLiteral("{\n  \"results\": %1,\n  \"vapor_connection\": %2,\n  \"refused\": %3,\n"
+                          "  \"outside_table\": %4\n}\n")
+        .arg(jsonArray(items), jsonString(qs(vaporConnection)), jsonArray(refusedItems),
+             jsonArray(outsideItems));
 }
 
 QString csvField(const QString& text)
@@ -363,6 +380,10 @@ QString markName(CheckMark mark)
         return QStringLiteral("hot_pressure");
     case CheckMark::ColdPressure:
         return QStringLiteral("cold_pressure");
+    case CheckMark::HotBoiling:
+        return QStringLiteral("hot_boiling");
+    case CheckMark::ColdBoiling:
+        return QStringLiteral("cold_boiling");
     case CheckMark::Selection:
         return QStringLiteral("selection");
     case CheckMark::None:
@@ -388,6 +409,10 @@ QString markText(CheckMark mark)
         return QStringLiteral("the hot inlet pressure (absolute, below zero)");
     case CheckMark::ColdPressure:
         return QStringLiteral("the cold inlet pressure (absolute, below zero)");
+    case CheckMark::HotBoiling:
+        return QStringLiteral("the hot liquid's temperatures (it boils at its inlet pressure)");
+    case CheckMark::ColdBoiling:
+        return QStringLiteral("the cold liquid's temperatures (it boils at its inlet pressure)");
     case CheckMark::Selection:
         return QStringLiteral("the size selection (no size selected)");
     case CheckMark::None:
@@ -414,9 +439,17 @@ const QString kHelp = QStringLiteral(
     "hot side needs no \"volume_flow_in\".\n"
     "Named sizes that the type tree would not let the user tick for the duty (wrong kind of hot\n"
     "side or arrangement, outside the working limits, unknown) are not rated; JSON lists them under\n"
-    "\"refused\" with the reason, CSV as rows with the reason in the column \"Refused\". A condensing\n"
-    "result whose vapor-side pressure drop lowers the saturation temperature by more than 10 % of\n"
-    "the LMTD carries \"VaporPressureDropWarning\": true (\"SaturationDropHS\" gives the fall in K).\n\n"
+    "\"refused\" with the reason, CSV as rows with the reason in the column \"Refused\". So are rated\n"
+    "sizes that cannot do the duty at any area: a shell-and-tube size with one shell pass whose\n"
+    "LMTD correction F has no real value or lies below 0.75, a condenser whose own vapor-side drop\n"
+    "leaves no temperature difference. Each condenser is rated at the saturation temperature of\n"
+    "its outlet pressure; a result whose vapor-side drop lowers it by more than 10 % of the LMTD\n"
+    "carries \"VaporPressureDropWarning\": true (\"SaturationDropHS\" gives the fall in K).\n"
+    "The check refuses a liquid side that boils at its inlet pressure (water at the saturation\n"
+    "temperature of steam), and a heat load that differs from what a side's mass flow carries\n"
+    "between its temperatures by more than 1 % ({\"error\": \"heat_balance\", ...} with --json).\n"
+    "A liquid temperature outside its property table is warned about on stderr and listed under\n"
+    "\"outside_table\" in JSON (the properties are then those of the table's end).\n\n"
     "Options:\n"
     "  --duty FILE        the duty file (required)\n"
     "  --root DIR         program folder holding Fluids, HeatExch, ... (default: beside the program)\n"
@@ -425,8 +458,9 @@ const QString kHelp = QStringLiteral(
     "                     \"sizes\"\n"
     "  --sort KEY         order the list by oversize, area, clean or fouled (descending)\n"
     "  --ascending        with --sort: ascending order\n\n"
-    "Exit status: 0 rated (possibly with no fitting size), 1 the duty fails the temperature or\n"
-    "selection check ({\"error\": \"check_failed\", \"marked\": GROUP} with --json) or the data cannot be\n"
+    "Exit status: 0 rated (possibly with no fitting size), 1 the duty fails the temperature,\n"
+    "boiling or selection check ({\"error\": \"check_failed\", \"marked\": GROUP} with --json) or the\n"
+    "heat balance, or the data cannot be\n"
     "read (a missing folder or file, records holding a value that is not a number), 2 bad arguments\n"
     "or a malformed duty file: larger than 1 MiB, a mass flow (or a vapor's inlet volume flow) not\n"
     "above zero, a negative fouling resistance.\n");
@@ -513,16 +547,54 @@ int run(const QStringList& args)
         return kExitFailure;
     }
 
-    const CheckMark mark = CheckDuty(duty, dutyFile->sizes.empty());
+    const DutyCheck check = CheckDuty(duty, dutyFile->sizes.empty(), fluids);
+    const CheckMark mark = check.mark;
     if (mark != CheckMark::None) {
-        if (json)
+        if (json && check.boiling)
+            printOut(QStringLiteral(
+                         "{\"error\": \"check_failed\", \"marked\": \"%1\", \"boiling_temperature\": %2, "
+                         "\"pressure\": %3}\n")
+                         .arg(markName(mark), jsonNumber(check.boiling->tBoiling),
+                              jsonNumber(check.boiling->pressure)));
+        else if (json)
             printOut(
                 QStringLiteral("{\"error\": \"check_failed\", \"marked\": \"%1\"}\n").arg(markName(mark)));
+        else if (check.boiling)
+            printErr(QStringLiteral("velor-cli: the duty fails the pre-calculation check: the %1 liquid '%2' "
+                                    "boils at %3 kPa from %4 deg.C and reaches %5 deg.C\n")
+                         .arg(sideName(check.boiling->side), qs(check.boiling->liquid),
+                              qs(formatGeneral(check.boiling->pressure, 6)),
+                              qs(formatFixed(check.boiling->tBoiling, 1)),
+                              qs(formatGeneral(check.boiling->temperature, 6))));
         else
             printErr(QStringLiteral("velor-cli: the duty fails the pre-calculation check: %1 is wrong\n")
                          .arg(markText(mark)));
         return kExitFailure;
     }
+    // A heat load the flows do not carry would be rated as typed, whatever the flows say.
+    if (const auto mismatch = CheckHeatBalance(fluids, duty)) {
+        if (json)
+            printOut(QStringLiteral("{\"error\": \"heat_balance\", \"side\": \"%1\", \"heat_load\": %2, "
+                                    "\"side_heat\": %3}\n")
+                         .arg(sideName(mismatch->side), jsonNumber(mismatch->heatLoad),
+                              jsonNumber(mismatch->sideHeat)));
+        else
+            printErr(
+                QStringLiteral("velor-cli: the heat load of %1 kW disagrees with the %2 side's mass flow "
+                               "and temperatures, which carry %3 kW (more than %4 % apart)\n")
+                    .arg(qs(formatGeneral(mismatch->heatLoad, 6)), sideName(mismatch->side),
+                         qs(formatGeneral(mismatch->sideHeat, 6)),
+                         qs(formatGeneral(kHeatBalanceTolerance * 100, 3))));
+        return kExitFailure;
+    }
+    // Properties beyond a liquid's table are those of its end: said, not refused.
+    for (const OutsideTable& o : check.outside)
+        printErr(
+            QStringLiteral("velor-cli: warning: the %1 %2 temperature of %3 deg.C lies outside the table of "
+                           "'%4' (%5 ... %6 deg.C); its properties are taken at the table's end\n")
+                .arg(sideName(o.side), o.inlet ? QStringLiteral("inlet") : QStringLiteral("outlet"),
+                     qs(formatGeneral(o.temperature, 6)), qs(o.liquid), qs(formatGeneral(o.tFirst, 6)),
+                     qs(formatGeneral(o.tLast, 6))));
     if (!json && !csv)
         for (const RefusedSize& r : admission.refused)
             printErr(QStringLiteral("velor-cli: size '%1' is not rated: %2\n").arg(qs(r.name), qs(r.reason)));
@@ -533,6 +605,13 @@ int run(const QStringList& args)
     if (outcome.noTypes && !admission.admitted.empty())
         printErr(
             QStringLiteral("velor-cli: warning: no listed size belongs to a type rated for this duty\n"));
+    // Rated sizes that cannot do the duty at any area are named with the reason, as the refused
+    // ones are.
+    std::vector<RefusedSize> refused = admission.refused;
+    refused.insert(refused.end(), outcome.refused.begin(), outcome.refused.end());
+    if (!json && !csv)
+        for (const RefusedSize& r : outcome.refused)
+            printErr(QStringLiteral("velor-cli: size '%1' does not fit: %2\n").arg(qs(r.name), qs(r.reason)));
 
     std::vector<const TResultTypeB*> list;
     if (sortKey) {
@@ -544,9 +623,9 @@ int run(const QStringList& args)
             list.push_back(&r);
     }
     if (json)
-        printOut(jsonOutput(list, outcome.vaporConnection, admission.refused));
+        printOut(jsonOutput(list, outcome.vaporConnection, refused, check.outside));
     else if (csv)
-        printOut(csvOutput(list, admission.refused));
+        printOut(csvOutput(list, refused));
     else
         printOut(tableOutput(list, outcome.vaporConnection));
     return kExitOk;

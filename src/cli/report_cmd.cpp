@@ -4,6 +4,7 @@
 #include "cli/projectsupport.h"
 #include "core/base/workfolder.h"
 #include "core/catalogue/catalogue.h"
+#include "core/engine/dutycheck.h"
 #include "core/fluids/fluidfiles.h"
 #include "core/project/projectdate.h"
 #include "core/reports/calcsheet.h"
@@ -213,9 +214,12 @@ int run(const QStringList& args)
             return failure(qs(s.error().message));
         const FluidFiles fluids(scratch.path(), codePage);
         const std::string size = parser.value(QStringLiteral("size")).toStdString();
-        if (const CheckMark mark = CheckDuty(duty, false); mark != CheckMark::None)
+        if (CheckDuty(duty, false, fluids).mark != CheckMark::None)
             return failure(QStringLiteral("the duty's temperatures fail the check"));
         const CalculationOutcome outcome = Calculate(folder, fluids, duty, {size});
+        if (outcome.results.empty() && !outcome.refused.empty())
+            return failure(QStringLiteral("the size '%1' does not fit the duty: %2")
+                               .arg(qs(size), qs(outcome.refused.front().reason)));
         if (outcome.results.empty())
             return failure(QStringLiteral("the size '%1' does not fit the duty").arg(qs(size)));
         const std::string note =

@@ -37,7 +37,7 @@ check() {
 
 duty() { # duty HOT_T_IN COLD_T_OUT [extra top-level fields]
   cat <<JSON
-{"hot": {"kind": "liquid", "fluid": "Water", "t_in": $1, "t_out": 75, "p_in": 100, "mass_flow": 1.0628,
+{"hot": {"kind": "liquid", "fluid": "Water", "t_in": $1, "t_out": 75, "p_in": 300, "mass_flow": 1.0549,
          "dp_min": 0, "dp_max": 25},
  "cold": {"fluid": "Water", "t_in": 70, "t_out": $2, "p_in": 100, "mass_flow": 2.3936, "dp_min": 0, "dp_max": 25},
  "heat_load": 200, "fouling": 0, "oversize_min": 0, "series": 1, "parallel": 1, "hot_location": "Tubes",
@@ -53,7 +53,7 @@ cat >"$work/steam.json" <<JSON
          "mass_flow": 0.0926, "volume_flow_in": 0.0561},
  "cold": {"fluid": "Water", "t_in": 70, "t_out": 90, "p_in": 100, "mass_flow": 2.3936, "dp_min": 0, "dp_max": 25},
  "heat_load": 200, "fouling": 0, "oversize_min": 0, "series": 1, "parallel": 1, "hot_location": "Tubes",
- "sizes": ["T 26.960", "TWD 21.640", "TW 60.2000"]}
+ "sizes": ["T 26.960", "RUV W 26.640", "TW 60.2000"]}
 JSON
 
 check "version" 0 '3\.4\.0' -- "$cli" --version
@@ -71,7 +71,39 @@ check "water props" 0 '"density": 943\.30' -- "$cli" fluids props Water --t 120 
 check "unknown fluid" 1 '.' -- "$cli" fluids props "No such fluid" --t 20 --root "$root"
 check "catalogue types" 0 'RUV D' -- "$cli" catalogue types --root "$root"
 check "catalogue show" 0 'RUV 26\.480' -- "$cli" catalogue show "RUV 26.480" --root "$root"
-check "rate json" 0 '"SizeName": "M 20\.2000-4"' -- "$cli" rate --duty "$work/duty.json" --json --root "$root"
+check "rate json" 0 '"SizeName": "T 60\.2000"' -- "$cli" rate --duty "$work/duty.json" --json --root "$root"
+# Across the temperature cross of 120 -> 75 against 70 -> 90 one shell pass has no real F.
+check "one shell pass refused" 0 '"SizeName": "M 20\.2000-4", "reason": "one shell pass cannot reach these outlet temperatures \(F has no real value at P = 0\.40, R = 2\.25\)"' -- \
+  "$cli" rate --duty "$work/duty.json" --json --root "$root"
+check "one shell pass refused, table" 0 "size 'M 20\.2000-4' does not fit: one shell pass" -- \
+  "$cli" rate --duty "$work/duty.json" --root "$root"
+# Water above its boiling point at the side's pressure fails the check, with that temperature.
+sed 's/"p_in": 300, "mass_flow": 1\.0549/"p_in": 100, "mass_flow": 1.0549/' "$work/duty.json" >"$work/boils.json"
+check "boiling water refused" 1 '"marked": "hot_boiling", "boiling_temperature": 99\.57[0-9]*, "pressure": 100\}' -- \
+  "$cli" rate --duty "$work/boils.json" --json --root "$root"
+check "boiling water named" 1 "the hot liquid 'Water' boils at 100 kPa from 99\.6 deg\.C" -- \
+  "$cli" rate --duty "$work/boils.json" --root "$root"
+# A heat load twice what the flows carry is refused with both figures.
+sed 's/"heat_load": 200/"heat_load": 400/' "$work/duty.json" >"$work/twice_load.json"
+check "heat balance refused" 1 'heat load of 400 kW disagrees with the hot side.s mass flow and temperatures, which carry 200(\.[0-9]+)? kW' -- \
+  "$cli" rate --duty "$work/twice_load.json" --root "$root"
+check "heat balance refused, json" 1 '"error": "heat_balance", "side": "hot", "heat_load": 400' -- \
+  "$cli" rate --duty "$work/twice_load.json" --json --root "$root"
+# 30 % glycol below its table's first row (-10 deg.C) is rated with a warning and a JSON field.
+cat >"$work/glycol.json" <<JSON
+{"hot": {"kind": "liquid", "fluid": "Water", "t_in": 20, "t_out": 5, "p_in": 300, "mass_flow": 1.5907,
+         "dp_min": 0, "dp_max": 50},
+ "cold": {"fluid": "Ethylene glycol 30%", "t_in": -20, "t_out": 0, "p_in": 300, "mass_flow": 1.3760,
+          "dp_min": 0, "dp_max": 50},
+ "heat_load": 100, "fouling": 0, "oversize_min": 0, "series": 1, "parallel": 1, "hot_location": "Tubes",
+ "sizes": ["PG40-40"]}
+JSON
+check "glycol below its table warned" 0 "warning: the cold inlet temperature of -20 deg\.C lies outside the table of 'Ethylene glycol 30%' \(-10 \.\.\. " -- \
+  "$cli" rate --duty "$work/glycol.json" --root "$root"
+check "glycol below its table in json" 0 '"outside_table": \[\s*$' -- \
+  "$cli" rate --duty "$work/glycol.json" --json --root "$root"
+check "glycol below its table, the row" 0 '\{"side": "cold", "end": "inlet", "fluid": "Ethylene glycol 30%", "temperature": -20, "table_first": -10,' -- \
+  "$cli" rate --duty "$work/glycol.json" --json --root "$root"
 check "rate json fields" 0 '"VelTubeSpCS"' -- "$cli" rate --duty "$work/duty.json" --json --root "$root"
 check "rate failed check" 1 '"marked": "cold_outlet"' -- "$cli" rate --duty "$work/bad.json" --json --root "$root"
 check "rate missing field" 2 'heat_load' -- "$cli" rate --duty "$work/missing.json" --json --root "$root"
@@ -79,7 +111,7 @@ check "rate missing file" 2 '.' -- "$cli" rate --duty "$work/none.json" --root "
 check "refused size named" 0 '"refused": \[\s*$' -- "$cli" rate --duty "$work/steam.json" --json --root "$root"
 check "refused size reason" 0 '"SizeName": "T 26\.960", "reason": "the type tree refuses T' -- \
   "$cli" rate --duty "$work/steam.json" --json --root "$root"
-check "steam-side drop flagged" 0 '"SizeName": "TWD 21\.640".*"VaporPressureDropWarning": true' -- \
+check "steam-side drop flagged" 0 '"SizeName": "RUV W 26\.640".*"VaporPressureDropWarning": true' -- \
   "$cli" rate --duty "$work/steam.json" --json --root "$root"
 check "small steam-side drop" 0 '"SizeName": "TW 60\.2000".*"VaporPressureDropWarning": false' -- \
   "$cli" rate --duty "$work/steam.json" --json --root "$root"
@@ -135,7 +167,7 @@ cp -r "$root" "$loop"
 rm "$loop/HeatExch/GV.dat"
 ln -s GV.dat "$loop/HeatExch/GV.dat"
 check "type file that links to itself" 0 '^GV +GV\.dat .*file missing' -- "$cli" catalogue types --root "$loop"
-check "rating beside a type file that links to itself" 0 '^M 20\.2000-4 ' -- \
+check "rating beside a type file that links to itself" 0 '^T 60\.2000 ' -- \
   "$cli" rate --duty "$work/duty.json" --root "$loop"
 check "temporary folder that does not exist" 0 'fitting size' -- \
   env -u XDG_RUNTIME_DIR TMPDIR=/nonexistent "$cli" rate --duty "$work/duty.json" --root "$root"
@@ -150,7 +182,7 @@ check "vapor table step too small" 2 'more than 100000 rows' -- \
 
 # Flows and fouling that no exchanger can be rated for are refused with the field named; a size
 # listed twice is rated once.
-for bad in 's/"mass_flow": 1\.0628/"mass_flow": 0/;hot.mass_flow' \
+for bad in 's/"mass_flow": 1\.0549/"mass_flow": 0/;hot.mass_flow' \
   's/"mass_flow": 2\.3936/"mass_flow": -2.3936/;cold.mass_flow' \
   's/"fouling": 0/"fouling": -0.1/;fouling'; do
   sed "${bad%;*}" "$work/duty.json" >"$work/badfield.json"
@@ -160,9 +192,9 @@ done
 sed 's/"volume_flow_in": 0\.0561/"volume_flow_in": 0/' "$work/steam.json" >"$work/badfield.json"
 check "duty field hot.volume_flow_in refused" 2 "duty field 'hot.volume_flow_in' must be" -- \
   "$cli" rate --duty "$work/badfield.json" --root "$root"
-sed 's/"sizes": \["M 20\.2000-4"/"sizes": ["M 20.2000-4", "M 20.2000-4", "T 60.2000"/' "$work/duty.json" \
-  >"$work/twice.json"
-check "a size listed twice is rated once" 0 '^2 fitting size' -- "$cli" rate --duty "$work/twice.json" --root "$root"
+sed 's/"sizes": \["M 20\.2000-4", "T 60\.2000"/"sizes": ["T 60.2000", "T 60.2000", "M 20.2000-4", "T 60.2000"/' \
+  "$work/duty.json" >"$work/twice.json"
+check "a size listed twice is rated once" 0 '^1 fitting size' -- "$cli" rate --duty "$work/twice.json" --root "$root"
 
 # A property row holding a NaN is refused with its file named: no "nan" in JSON, no "NAN" with
 # exit 0, no "0 fitting".
@@ -195,10 +227,10 @@ fi
 # for GV, and the options that exclude each other.
 store=$work/settings.ini
 check "tech data sheet of a size's standard variant" 0 '^$' -- "$cli" report --duty "$work/duty.json" \
-  --size "M 20.2000-4" --tech-data --pdf "$work/tech.pdf" --store "$store" --root "$shipped"
+  --size "T 60.2000" --tech-data --pdf "$work/tech.pdf" --store "$store" --root "$shipped"
 check "tech data sheet is a PDF" 0 '^%PDF' -- head -c 4 "$work/tech.pdf"
 check "tech data of a missing catalogue number" 1 'no variant with catalogue number 99' -- "$cli" report \
-  --duty "$work/duty.json" --size "M 20.2000-4" --tech-data --catalog-number 99 --pdf "$work/x.pdf" \
+  --duty "$work/duty.json" --size "T 60.2000" --tech-data --catalog-number 99 --pdf "$work/x.pdf" \
   --store "$store" --root "$shipped"
 check "no tech data sheet for GV" 1 'has no technical data sheet' -- "$cli" report --duty "$work/duty.json" \
   --size "GV 20.2000" --tech-data --pdf "$work/x.pdf" --store "$store" --root "$shipped"

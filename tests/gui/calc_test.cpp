@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -332,6 +334,30 @@ private slots:
             QCOMPARE(marked, 1); // exactly one group
             markDutyCheck(page, CheckMark::None);
             QVERIFY(!red(row.field));
+        }
+        // A boiling side: its two temperatures and its pressure.
+        const struct
+        {
+            CheckMark mark;
+            std::array<DutyField, 3> fields;
+        } boiling[] = {
+            {CheckMark::HotBoiling,
+             {DutyField::InletTempHSide, DutyField::OutletTempHSide, DutyField::InletPressHSide}},
+            {CheckMark::ColdBoiling,
+             {DutyField::InletTempCSide, DutyField::OutletTempCSide, DutyField::InletPressCSide}},
+        };
+        page.balance().SwitchHotSide(HotSideKind::Liquid);
+        for (const auto& row : boiling) {
+            markDutyCheck(page, row.mark);
+            int marked = 0;
+            for (const DutyFieldInfo& info : dutyFields())
+                marked += red(info.field) ? 1 : 0;
+            QCOMPARE(marked, 3);
+            for (DutyField f : row.fields)
+                QVERIFY(red(f));
+            markDutyCheck(page, CheckMark::None);
+            for (DutyField f : row.fields)
+                QVERIFY(!red(f));
         }
         markDutyCheck(page, CheckMark::Selection);
         QVERIFY(page.selection().captionRed());
@@ -749,23 +775,9 @@ private slots:
         QCOMPARE(units, (QStringList{"psig", "deg.F", "lb/ft3", "BTU/lbF", "BTU/fthF", "cP"}));
     }
 
-    void resultsEqualTheCommandLineRating()
+    // Rates the page's duty with velor-cli on its own copy of the shipped data: its JSON output.
+    static QJsonObject cliRating(const Duty& d, const std::vector<std::string>& sizes)
     {
-        const QString program = QStringLiteral(VELOR_RUNTIME_DIR "/velor-cli");
-        if (!QFileInfo::exists(program))
-            QSKIP("velor-cli is not built");
-        Rig& r = rig();
-        const auto sizes = sizesOf(r.folder, {"M", "PG40", "PH90", "RUV", "E12"});
-        r.selection.setSelected(sizes);
-        // The command line reads doubles: give the page the same inputs exactly.
-        for (int f = 0; f < kDutyFieldCount; ++f)
-            r.balance.setValue(static_cast<DutyField>(f),
-                               static_cast<double>(r.balance.value(static_cast<DutyField>(f))));
-        const Duty d = r.balance.runDuty();
-        r.command->CheckAndRun();
-        QVERIFY(r.panel.hasResults());
-        shoot(r.panel, "calculations-liquid");
-
         auto num = [](long double v) { return static_cast<double>(v); };
         QJsonObject hot{{"kind", "liquid"},          {"fluid", qs(d.hotFluid)},  {"t_in", num(d.tHotIn)},
                         {"t_out", num(d.tHotOut)},   {"p_in", num(d.pHotIn)},    {"mass_flow", num(d.mHot)},
@@ -788,21 +800,27 @@ private slots:
                                {"sizes", names}};
         // The command line rebuilds the working copies in its own program folder.
         TempFolder cliRoot;
-        QVERIFY(copyShipped(cliRoot.path()));
+        if (!copyShipped(cliRoot.path()))
+            return {};
         const QString dutyFile = QString::fromStdString((cliRoot.path() / "duty.json").string());
         QFile file(dutyFile);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
         file.write(QJsonDocument(duty).toJson());
         file.close();
         QProcess cli;
-        cli.start(program,
+        cli.start(QStringLiteral(VELOR_RUNTIME_DIR "/velor-cli"),
                   {QStringLiteral("rate"), QStringLiteral("--duty"), dutyFile, QStringLiteral("--root"),
                    QString::fromStdString(cliRoot.path().string()), QStringLiteral("--json")});
-        QVERIFY(cli.waitForFinished(120000));
-        QCOMPARE(cli.exitCode(), 0);
-        const QJsonArray cliResults =
-            QJsonDocument::fromJson(cli.readAllStandardOutput()).object()["results"].toArray();
+        if (!cli.waitForFinished(120000) || cli.exitCode() != 0)
+            return {};
+        return QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    }
 
+    // The page lists what the command line lists, field for field, in the same order.
+    static void sameListAsTheCommandLine(Rig& r, const QJsonObject& cli)
+    {
+        const QJsonArray cliResults = cli["results"].toArray();
         const auto& gui = r.panel.results();
         QCOMPARE(cliResults.size(), static_cast<qsizetype>(gui.size()));
         for (qsizetype i = 0; i < cliResults.size(); ++i) {
@@ -819,6 +837,110 @@ private slots:
         for (const auto& v : cliResults)
             cliNames << v.toObject()["SizeName"].toString();
         QCOMPARE(listLines(r.child<QListWidget>("ListBox2")), cliNames);
+    }
+
+    // The command line reads doubles: give the page the same inputs exactly.
+    static void roundDutyToDoubles(Rig& r)
+    {
+        for (int f = 0; f < kDutyFieldCount; ++f)
+            r.balance.setValue(static_cast<DutyField>(f),
+                               static_cast<double>(r.balance.value(static_cast<DutyField>(f))));
+    }
+
+    void resultsEqualTheCommandLineRating()
+    {
+        if (!QFileInfo::exists(QStringLiteral(VELOR_RUNTIME_DIR "/velor-cli")))
+            QSKIP("velor-cli is not built");
+        Rig& r = rig();
+        // The default duty crosses its temperatures (120 -> 75 against 70 -> 90): one shell pass
+        // cannot reach them, so neither the page nor the command line lists an M or GV size.
+        const auto sizes = sizesOf(r.folder, {"M", "GV", "PG40", "PH90", "RUV", "E12"});
+        r.selection.setSelected(sizes);
+        roundDutyToDoubles(r);
+        const Duty d = r.balance.runDuty();
+        r.command->CheckAndRun();
+        QVERIFY(r.panel.hasResults());
+        shoot(r.panel, "calculations-liquid");
+        for (const TResultTypeB& g : r.panel.results())
+            QVERIFY2(g.TypeFile != "M.dat" && g.TypeFile != "GV.dat", g.SizeName.c_str());
+
+        const QJsonObject cli = cliRating(d, sizes);
+        QVERIFY2(!cli.isEmpty(), "velor-cli did not rate the duty");
+        sameListAsTheCommandLine(r, cli);
+        // The command line names each of them with the reason.
+        const std::size_t shellAndTube = sizesOf(r.folder, {"M", "GV"}).size();
+        QCOMPARE(cli["refused"].toArray().size(), static_cast<qsizetype>(shellAndTube));
+        for (const auto& v : cli["refused"].toArray())
+            QVERIFY(v.toObject()["reason"].toString().startsWith(QStringLiteral(
+                "one shell pass cannot reach these outlet temperatures (F has no real value")));
+    }
+
+    // Water at 130 deg.C and 100 kPa boils: the check refuses it and names the boiling point.
+    void boilingWaterFailsTheCheck()
+    {
+        Rig& r = rig();
+        r.selection.setSelected(sizesOf(r.folder, {"PG40"}));
+        r.setValue(DutyField::InletPressHSide, 100);
+        r.setValue(DutyField::InletTempHSide, 130);
+        r.command->CheckAndRun();
+        QCOMPARE(r.command->runCount(), 0);
+        QVERIFY(r.marks == std::vector<CheckMark>{CheckMark::HotBoiling});
+        QCOMPARE(r.pages, QStringList{QStringLiteral("Parameters")});
+        QCOMPARE(r.messages().size(), std::size_t(1));
+        const QString text = r.messages()[0].texts.value(0);
+        QVERIFY2(
+            text.startsWith(QStringLiteral("Hot Side: the liquid boils at this pressure. At 100.0 kPa its "
+                                           "boiling temperature is 99.6 ")),
+            qPrintable(text));
+        // At 300 kPa it is pressurised hot water.
+        r.modal.clearAsked();
+        r.marks.clear();
+        r.setValue(DutyField::InletPressHSide, 300);
+        r.command->CheckAndRun();
+        QCOMPARE(r.command->runCount(), 1);
+    }
+
+    // 30 % glycol below its table is told before the run: "No" rates nothing, "Yes" lists what
+    // the command line lists for the same duty.
+    void glycolBelowItsTableAsksAndThenRatesAsTheCommandLine()
+    {
+        if (!QFileInfo::exists(QStringLiteral(VELOR_RUNTIME_DIR "/velor-cli")))
+            QSKIP("velor-cli is not built");
+        Rig& r = rig();
+        const auto sizes = sizesOf(r.folder, {"PG40", "RUV"});
+        r.selection.setSelected(sizes);
+        r.balance.DropDownList(FluidList::LiquidCold);
+        const auto& names = r.balance.fluidList(FluidList::LiquidCold).names;
+        const auto glycol = std::find(names.begin(), names.end(), std::string("Ethylene glycol 30%"));
+        QVERIFY(glycol != names.end());
+        r.balance.SelectFluid(FluidList::LiquidCold, static_cast<int>(glycol - names.begin()));
+        r.setValue(DutyField::InletTempHSide, 20);
+        r.setValue(DutyField::OutletTempHSide, 5);
+        r.setValue(DutyField::InletTempCSide, -20);
+        r.setValue(DutyField::OutletTempCSide, 0);
+        r.setValue(DutyField::Capacity, 50);
+        r.setValue(DutyField::Capacity, 50);
+        roundDutyToDoubles(r);
+
+        r.modal.nextButton(1); // No
+        r.command->CheckAndRun();
+        QCOMPARE(r.command->runCount(), 0);
+        QCOMPARE(r.messages().size(), std::size_t(1));
+        const QStringList lines = r.messages()[0].texts;
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("Cold Side (Ethylene glycol 30%): -20.0 ")),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[0].contains(QStringLiteral("(-10.0 ")), qPrintable(lines[0]));
+        QCOMPARE(lines[1], QStringLiteral("Calculate anyway?"));
+
+        r.modal.nextButton(0); // Yes
+        r.command->CheckAndRun();
+        QCOMPARE(r.command->runCount(), 1);
+        QVERIFY(r.panel.hasResults());
+        const QJsonObject cli = cliRating(r.balance.runDuty(), sizes);
+        QVERIFY2(!cli.isEmpty(), "velor-cli did not rate the duty");
+        sameListAsTheCommandLine(r, cli);
+        QCOMPARE(cli["outside_table"].toArray().size(), 1);
     }
 
     void unratedDisplayOfASelectedSize()

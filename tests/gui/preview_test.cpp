@@ -10,6 +10,7 @@
 #include "gui/parameters/parameterspanel.h"
 #include "gui/preview/custpreview.h"
 #include "gui/preview/reportprinter.h"
+#include "gui/units/extendededit.h"
 #include "gui/widgets/modalanswers.h"
 #include "guitestsupport.h"
 #include "reports/techsheetreport.h"
@@ -82,6 +83,14 @@ private:
         w.findChild<QLineEdit*>(QStringLiteral("edProjectName"))->setText(QStringLiteral("Plant"));
         w.findChild<QLineEdit*>(QStringLiteral("edCalcNo"))->setText(QStringLiteral("7"));
         w.findChild<QComboBox*>(QStringLiteral("cbCustomerName"))->setEditText(QStringLiteral("Acme"));
+        // The cold water 40 -> 60 deg.C: across the default 70 -> 90 deg.C one shell pass cannot
+        // reach the outlets.
+        for (const auto& [f, v] :
+             {std::pair{DutyField::InletTempCSide, 40.0L}, std::pair{DutyField::OutletTempCSide, 60.0L}}) {
+            w.parametersPanel()->field(f)->setISOValue(v);
+            w.parametersPanel()->balance().setValue(f, v);
+            w.parametersPanel()->balance().FieldChanged(f);
+        }
         w.parametersPanel()->selection().setSelected(sizesOf(ProgramFolder(m_folder->path()), "M"));
         w.findChild<QAction*>(QStringLiteral("Calculate1"))->trigger();
         CalculationsPanel* calc = w.calculationsPanel();

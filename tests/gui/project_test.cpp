@@ -100,10 +100,18 @@ private:
         m_window->show();
     }
 
-    // Calculates the window's duty over the sizes of type "M".
+    // Calculates the window's duty over the sizes of type "M", with the cold water 40 -> 60 deg.C:
+    // across the default 70 -> 90 deg.C one shell pass cannot reach the outlets.
     void calculate()
     {
-        window().parametersPanel()->selection().setSelected(sizesOf(ProgramFolder(m_folder->path()), "M"));
+        ParametersPanel* parameters = window().parametersPanel();
+        for (const auto& [f, v] :
+             {std::pair{DutyField::InletTempCSide, 40.0L}, std::pair{DutyField::OutletTempCSide, 60.0L}}) {
+            parameters->field(f)->setISOValue(v);
+            parameters->balance().setValue(f, v);
+            parameters->balance().FieldChanged(f);
+        }
+        parameters->selection().setSelected(sizesOf(ProgramFolder(m_folder->path()), "M"));
         window().findChild<QAction*>(QStringLiteral("Calculate1"))->trigger();
     }
 

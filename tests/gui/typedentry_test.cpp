@@ -202,16 +202,19 @@ private slots:
         const TExtendedSpinEdit* temp = typeInto(*window, "edInletTempCSide", QStringLiteral("70.1234"));
         QCOMPARE(temp->text(), QStringLiteral("70.12"));
         const char* pressName = condensing ? "edInletPressHSideVC" : "edInletPressHSide";
-        const TExtendedSpinEdit* press = typeInto(*window, pressName, QStringLiteral("101.325"));
-        QVERIFY(press->text() != QStringLiteral("101.325"));
+        // The hot water at 120 deg.C needs more than its boiling pressure of 199 kPa.
+        const long double pressure = condensing ? 101.325L : 301.325L;
+        const QString pressText = condensing ? QStringLiteral("101.325") : QStringLiteral("301.325");
+        const TExtendedSpinEdit* press = typeInto(*window, pressName, pressText);
+        QVERIFY(press->text() != pressText);
 
         const Duty typed = params->balance().runDuty();
         QCOMPARE(typed.fouling, base(fouling, 0.25L));
         QCOMPARE(typed.tColdIn, base(temp, 70.1234L));
-        QCOMPARE(typed.pHotIn, base(press, 101.325L));
+        QCOMPARE(typed.pHotIn, base(press, pressure));
         // The flows are those of the typed pressure, not of the shown one.
         const DutyField pressField = condensing ? DutyField::InletPressHSideVC : DutyField::InletPressHSide;
-        params->balance().setValue(pressField, base(press, 101.325L));
+        params->balance().setValue(pressField, base(press, pressure));
         params->balance().FieldChanged(pressField);
         QCOMPARE(params->balance().runDuty().mHot, typed.mHot);
         QCOMPARE(params->balance().runDuty().mCold, typed.mCold);

@@ -51,7 +51,7 @@ sleep 1
 
 # The duty of the README, rated by the installed tool (user's data) and the build's (its folder).
 cat >"$work/duty.json" <<'JSON'
-{"hot": {"kind": "liquid", "fluid": "Water", "t_in": 120, "t_out": 75, "p_in": 100, "mass_flow": 1.0628,
+{"hot": {"kind": "liquid", "fluid": "Water", "t_in": 120, "t_out": 75, "p_in": 300, "mass_flow": 1.0549,
          "dp_min": 0, "dp_max": 25},
  "cold": {"fluid": "Water", "t_in": 70, "t_out": 90, "p_in": 100, "mass_flow": 2.3936, "dp_min": 0, "dp_max": 25},
  "heat_load": 200, "fouling": 0, "oversize_min": 0, "series": 1, "parallel": 1, "hot_location": "Tubes",

@@ -47,6 +47,41 @@ long double LmtdCondensing(long double tHotIn, long double tColdIn, long double 
     return 0;
 }
 
+std::optional<long double> PassCorrectionOneShell(long double tHotIn, long double tColdIn,
+                                                  long double tHotOut, long double tColdOut)
+{
+    const long double hotChange = tHotIn - tHotOut;
+    const long double coldChange = tColdOut - tColdIn;
+    const long double span = tHotIn - tColdIn;
+    if (!(hotChange > 0) || !(coldChange > 0) || !(span > 0))
+        return std::nullopt;
+    const long double r = hotChange / coldChange;
+    const long double p = coldChange / span;
+    const long double s = std::sqrt(r * r + 1.0L);
+    // Both logarithms need positive arguments; where the second one's denominator reaches zero
+    // the required area is infinite, beyond it the outlet temperatures cannot be reached.
+    const long double outer = 2.0L - p * (r + 1.0L + s);
+    if (!(outer > 0))
+        return std::nullopt;
+    const long double denominator = std::log((2.0L - p * (r + 1.0L - s)) / outer);
+    long double numerator = 0;
+    if (std::fabs(r - 1.0L) < 1e-9L) {
+        // R = 1: (1 - P) / (1 - PR) tends to 1 and the quotient ln(...) / (R - 1) to P / (1 - P).
+        if (!(p < 1))
+            return std::nullopt;
+        numerator = s * p / (1.0L - p);
+    } else {
+        const long double ratio = (1.0L - p) / (1.0L - p * r);
+        if (!(ratio > 0))
+            return std::nullopt;
+        numerator = s * std::log(ratio) / (r - 1.0L);
+    }
+    const long double f = numerator / denominator;
+    if (!std::isfinite(f) || !(f > 0))
+        return std::nullopt;
+    return f;
+}
+
 long double Power(long double x, long double y)
 {
     // Through the exponential, as the condensing coefficient is written; with extended precision

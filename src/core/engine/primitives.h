@@ -4,6 +4,8 @@
 
 #include "core/fluids/properties.h"
 
+#include <optional>
+
 namespace velor {
 
 /// Log-mean temperature difference of a counter-flow liquid duty, K (temperatures in deg.C).
@@ -15,6 +17,18 @@ long double Lmtd(long double tHotIn, long double tColdIn, long double tHotOut, l
 /// but the log-mean is taken of the larger over the smaller difference.
 long double LmtdCondensing(long double tHotIn, long double tColdIn, long double tHotOut,
                            long double tColdOut);
+
+/// Smallest correction factor F with which a one-shell-pass exchanger is still designed: below it
+/// a small error in the outlet temperatures moves F steeply (the usual design limit).
+inline constexpr long double kMinPassCorrection = 0.75L;
+
+/// The correction factor F of the log-mean temperature difference of an exchanger with one shell
+/// pass and an even number of tube passes (1-2N), from the four temperatures (deg.C) of a duty
+/// whose hot side cools and cold side warms: R = (tHotIn - tHotOut) / (tColdOut - tColdIn),
+/// P = (tColdOut - tColdIn) / (tHotIn - tColdIn), with the limit of R = 1. Empty when no real F
+/// exists: one shell pass cannot reach those outlet temperatures at any area.
+std::optional<long double> PassCorrectionOneShell(long double tHotIn, long double tColdIn,
+                                                  long double tHotOut, long double tColdOut);
 
 /// Mean flow velocity, m/s: m (kg/s) / (area (m2) * rho (kg/m3)).
 long double Velocity(long double m, long double area, long double rho);

@@ -43,6 +43,11 @@ std::optional<TVaporRow> FilePropertySource::VaporProps(std::int32_t vaporKey, l
     return velor::VaporProps(m_files, vaporKey, t);
 }
 
+long double FilePropertySource::SaturationTemperature(std::int32_t vaporKey, long double p)
+{
+    return SaturationLine(m_files, vaporKey).condensingTemperatureAt(p);
+}
+
 namespace {
 
 // The four stored values (density, heat capacity, conductivity, viscosity) of the first record
@@ -280,6 +285,14 @@ std::optional<TVaporRow> CachedPropertySource::VaporProps(std::int32_t vaporKey,
     return TVaporRow{t, v[0], v[1], v[2], v[3], v[4]};
 }
 
+long double CachedPropertySource::SaturationTemperature(std::int32_t vaporKey, long double p)
+{
+    auto& line = m_saturation[vaporKey];
+    if (!line)
+        line = std::make_shared<const SaturationLine>(m_files, vaporKey);
+    return line->condensingTemperatureAt(p);
+}
+
 SaturationLine::SaturationLine(const FluidFiles& files, std::int32_t vaporKey)
 {
     // Sorted as the saturation lookup sorts the vapor's records: a stable sort by pressure.
@@ -292,6 +305,13 @@ SaturationLine::SaturationLine(const FluidFiles& files, std::int32_t vaporKey)
         m_temperatures.push_back(point.temperature);
     }
     m_pressures = SearchTable(std::move(pressures));
+}
+
+long double SaturationLine::condensingTemperatureAt(long double p) const
+{
+    if (m_pressures.values().empty() || p < m_pressures[0])
+        return 0;
+    return temperatureAt(p);
 }
 
 long double SaturationLine::temperatureAt(long double p) const

@@ -37,6 +37,9 @@ public:
     virtual std::optional<TLiquidRow> LiquidProps(std::int32_t liquidKey, long double p, long double t) = 0;
     /// The vapor's saturation row at t (deg.C); empty when the vapor has no rows.
     virtual std::optional<TVaporRow> VaporProps(std::int32_t vaporKey, long double t) = 0;
+    /// The vapor's saturation temperature (deg.C) at p (kPa): its last row's above the table, 0
+    /// below it, where the vapor cannot condense at all, and when the vapor has no rows.
+    virtual long double SaturationTemperature(std::int32_t vaporKey, long double p) = 0;
 };
 
 /// Evaluates every row by reading the working-copy files, as each lookup of the design does.
@@ -46,6 +49,7 @@ public:
     explicit FilePropertySource(const FluidFiles& files) : m_files(files) {}
     std::optional<TLiquidRow> LiquidProps(std::int32_t liquidKey, long double p, long double t) override;
     std::optional<TVaporRow> VaporProps(std::int32_t vaporKey, long double t) override;
+    long double SaturationTemperature(std::int32_t vaporKey, long double p) override;
 
 private:
     const FluidFiles& m_files;
@@ -68,6 +72,8 @@ private:
     bool m_ascending = true;
 };
 
+class SaturationLine;
+
 /// Reads each fluid's records from the working copies once and evaluates rows in memory with
 /// the same brackets and interpolations as the file lookups, so the rows are identical. A run
 /// rates many sizes, each needing rows at its own wall temperatures; this keeps a size's rating
@@ -80,6 +86,7 @@ public:
     explicit CachedPropertySource(const FluidFiles& files) : m_files(files) {}
     std::optional<TLiquidRow> LiquidProps(std::int32_t liquidKey, long double p, long double t) override;
     std::optional<TVaporRow> VaporProps(std::int32_t vaporKey, long double t) override;
+    long double SaturationTemperature(std::int32_t vaporKey, long double p) override;
 
     using LiquidValues = std::array<long double, 4>; // density, heat capacity, conductivity, viscosity
     using VaporValues = std::array<long double, 5>;  // pressure, latent heat, heat capacity,
@@ -109,6 +116,7 @@ private:
     const FluidFiles& m_files;
     std::map<std::int32_t, std::shared_ptr<const LiquidTables>> m_liquids;
     std::map<std::int32_t, std::shared_ptr<const VaporTables>> m_vapors;
+    std::map<std::int32_t, std::shared_ptr<const SaturationLine>> m_saturation;
 };
 
 /// A vapor's saturation temperature over pressure, read once from "PropVapors.tmp": the values of
@@ -120,6 +128,9 @@ public:
     SaturationLine(const FluidFiles& files, std::int32_t vaporKey);
     /// deg.C at p (kPa); the nearest end outside the table; 0 when the vapor has no rows.
     long double temperatureAt(long double p) const;
+    /// deg.C at p (kPa) as a condensing vapor meets it: 0 below the table's lowest pressure,
+    /// where it no longer condenses above 0 deg.C; otherwise `temperatureAt`.
+    long double condensingTemperatureAt(long double p) const;
 
 private:
     SearchTable m_pressures; // kPa, ascending (stable order of the records)

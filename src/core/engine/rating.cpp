@@ -1,6 +1,9 @@
 // Rating of one catalogue size against a liquid-to-liquid or a condensing duty.
 #include "core/engine/rating.h"
 
+#include "core/base/numtext.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace velor {
@@ -155,18 +158,57 @@ bool qualifies(long double oversize, long double oversizeMin)
 
 // The result fields both ratings fill alike: the size, its area and the overall coefficients.
 template<typename Input>
-TResultTypeB sizedResult(const TSizeRecord& record, const Input& in, const Overall& o, long double oversize)
+TResultTypeB sizedResult(const TSizeRecord& record, const Input& in, long double lmtd, const Overall& o,
+                         long double oversize)
 {
     TResultTypeB r;
     r.SizeName = in.sizeName;
     r.TypeFile = in.typeFile;
     r.Area = in.nSeries * in.nParallel * record.AreaUnit();
-    r.LMTD = in.lmtd;
+    r.LMTD = lmtd;
     r.OHTCClean = o.kClean;
     r.OHTCFouled = o.kService;
     r.Oversize = oversize;
     r.FoulingFactor = o.foulingUsed * 1000.0L;
     return r;
+}
+
+// Number of transfer units of a side: its temperature change over the size's log-mean; 0 for a
+// side that keeps its temperature.
+long double transferUnits(long double change, long double lmtd)
+{
+    return change == 0 ? 0.0L : change / lmtd;
+}
+
+void refuse(std::string* refusal, std::string why)
+{
+    if (refusal)
+        *refusal = std::move(why);
+}
+
+// The log-mean of a liquid duty as this size meets it: corrected by F when one shell pass
+// carries two or more tube passes; empty (with the reason) when F has no real value or lies
+// below the design limit.
+std::optional<long double> sizeLmtd(const TSizeRecord& record, const LiquidSizeInput& in,
+                                    std::string* refusal)
+{
+    if (!in.oneShellPass || !(record.Aux3() >= 2))
+        return in.lmtd;
+    const auto f = PassCorrectionOneShell(in.tHotIn, in.tColdIn, in.tHotOut, in.tColdOut);
+    const std::string why = "one shell pass cannot reach these outlet temperatures ";
+    if (!f) {
+        const long double r = (in.tHotIn - in.tHotOut) / (in.tColdOut - in.tColdIn);
+        const long double p = (in.tColdOut - in.tColdIn) / (in.tHotIn - in.tColdIn);
+        refuse(refusal,
+               why + "(F has no real value at P = " + formatFixed(p, 2) + ", R = " + formatFixed(r, 2) + ")");
+        return std::nullopt;
+    }
+    if (*f < kMinPassCorrection) {
+        refuse(refusal,
+               why + "(F = " + formatFixed(*f, 3) + ", below " + formatFixed(kMinPassCorrection, 2) + ")");
+        return std::nullopt;
+    }
+    return in.lmtd * *f;
 }
 
 std::optional<TResultTypeB> finished(TResultTypeB r)
@@ -180,19 +222,25 @@ std::optional<TResultTypeB> finished(TResultTypeB r)
 } // namespace
 
 std::optional<TResultTypeB> RateLiquidSize(const TSizeRecord& record, const LiquidSizeInput& in,
-                                           PropertySource& props)
+                                           PropertySource& props, std::string* refusal)
 {
     RatingMemo memo;
-    return RateLiquidSize(RatedRecord{record, record.ratingValuesPositive()}, in, props, memo);
+    return RateLiquidSize(RatedRecord{record, record.ratingValuesPositive()}, in, props, memo, refusal);
 }
 
 std::optional<TResultTypeB> RateLiquidSize(const RatedRecord& rated, const LiquidSizeInput& in,
-                                           PropertySource& props, RatingMemo& memo)
+                                           PropertySource& props, RatingMemo& memo, std::string* refusal)
 {
     const TSizeRecord& record = rated.record;
     if (!rated.valuesPositive || !(in.lambdaWall > 0) || !(in.lmtd > 0))
         return std::nullopt;
+    const auto lmtd = sizeLmtd(record, in, refusal);
+    if (!lmtd)
+        return std::nullopt;
     if (!usableRow(in.hotMean) || !usableRow(in.coldMean) || !(in.nParallel > 0))
+        return std::nullopt;
+    // A liquid side that keeps its temperature carries no heat: there is nothing to rate.
+    if (!(std::fabs(in.tHotIn - in.tHotOut) > 0) || !(std::fabs(in.tColdOut - in.tColdIn) > 0))
         return std::nullopt;
     const bool hotInTubes = in.hotLocation == FlowLocation::Tubes;
     const Side hotSide = hotInTubes ? Side::Tube : Side::Shell;
@@ -234,13 +282,15 @@ std::optional<TResultTypeB> RateLiquidSize(const RatedRecord& rated, const Liqui
         return std::nullopt;
 
     const Overall o = overall(alphaHot, alphaCold, wallResistance, in.q, in.nSeries, in.nParallel,
-                              record.AreaUnit(), in.lmtd, in.rf);
-    const long double oversize = o.absorbs ? (o.kClean / o.kRequired - 1.0L) * 100.0L
-                                           : (o.kClean / o.kRequired - 1.0L - o.kRequired * o.rf) * 100.0L;
+                              record.AreaUnit(), *lmtd, in.rf);
+    // A size that cannot absorb the requested fouling is measured by its fouled coefficient: its
+    // margin is negative whenever that coefficient is below the required one.
+    const long double oversize =
+        o.absorbs ? (o.kClean / o.kRequired - 1.0L) * 100.0L : (o.kService / o.kRequired - 1.0L) * 100.0L;
     if (!qualifies(oversize, in.oversizeMin))
         return std::nullopt;
 
-    TResultTypeB r = sizedResult(record, in, o, oversize);
+    TResultTypeB r = sizedResult(record, in, *lmtd, o, oversize);
     r.PressDropHS = hot->dp;
     r.PressDropCS = cold->dp;
     r.AlphaHS = alphaHot;
@@ -251,8 +301,8 @@ std::optional<TResultTypeB> RateLiquidSize(const RatedRecord& rated, const Liqui
     r.PrandtlCS = prCold;
     r.NusseltHS = nuHot;
     r.NusseltCS = nuCold;
-    r.NTUHS = in.lmtd / std::fabs(in.tHotIn - in.tHotOut);
-    r.NTUCS = in.lmtd / std::fabs(in.tColdOut - in.tColdIn);
+    r.NTUHS = transferUnits(std::fabs(in.tHotIn - in.tHotOut), *lmtd);
+    r.NTUCS = transferUnits(std::fabs(in.tColdOut - in.tColdIn), *lmtd);
     r.InVelConHS = Velocity(hot->m, record.ConnArea(hotSide), in.hotIn.density);
     r.OutVelConHS = Velocity(hot->m, record.ConnArea(hotSide), in.hotOut.density);
     r.VelTubeSpHS = Velocity(hot->m, record.FlowArea(hotSide), h.density);
@@ -264,14 +314,14 @@ std::optional<TResultTypeB> RateLiquidSize(const RatedRecord& rated, const Liqui
 }
 
 std::optional<TResultTypeB> RateCondensingSize(const TSizeRecord& record, const CondensingSizeInput& in,
-                                               PropertySource& props)
+                                               PropertySource& props, std::string* refusal)
 {
     RatingMemo memo;
-    return RateCondensingSize(RatedRecord{record, record.ratingValuesPositive()}, in, props, memo);
+    return RateCondensingSize(RatedRecord{record, record.ratingValuesPositive()}, in, props, memo, refusal);
 }
 
 std::optional<TResultTypeB> RateCondensingSize(const RatedRecord& rated, const CondensingSizeInput& in,
-                                               PropertySource& props, RatingMemo& memo)
+                                               PropertySource& props, RatingMemo& memo, std::string* refusal)
 {
     const TSizeRecord& record = rated.record;
     if (!rated.valuesPositive || !(in.lambdaWall > 0) || !(in.lmtd > 0))
@@ -293,10 +343,33 @@ std::optional<TResultTypeB> RateCondensingSize(const RatedRecord& rated, const C
     if (!withinWindow(cold->dp, in.dpMinCold, in.dpMaxCold))
         return std::nullopt;
 
+    // The vapor side's own pressure drop lowers the saturation temperature towards the outlet:
+    // the size is rated with the temperature it condenses at in the worst case.
+    const long double pOut = std::max(in.pHotIn - vap->dp, 0.0L);
+    const long double tSat = props.SaturationTemperature(in.vaporKey, pOut);
+    const long double t1 = std::min(in.tHotIn, tSat);
+    const long double lmtd = LmtdCondensing(t1, in.tColdIn, std::min(in.tHotOut, t1), in.tColdOut);
+    if (!(lmtd > 0) || !std::isfinite(lmtd)) {
+        refuse(refusal, vap->dp >= in.pHotIn
+                            ? "the vapor side's pressure drop of " + formatFixed(vap->dp, 1) +
+                                  " kPa is more than the inlet pressure of " + formatFixed(in.pHotIn, 1) +
+                                  " kPa"
+                            : "the vapor side's pressure drop of " + formatFixed(vap->dp, 1) +
+                                  " kPa lowers the saturation temperature to " + formatFixed(tSat, 1) +
+                                  " deg.C, below the cold side's temperatures");
+        return std::nullopt;
+    }
+
     // The vapor's film coefficient comes from the steam factors at the condensate temperature;
-    // the catalogue correlation of the vapor side only yields the reported Nusselt number.
+    // the catalogue correlation of the vapor side only yields the reported Nusselt number. In the
+    // tubes of a tubular size it holds on the inside area; the catalogue's area is the outside.
     const long double prVap = Prandtl(v.viscosity, v.conductivity, v.heatCapacity);
-    const long double alphaVap = CondensingCoefficient(in.steam, vap->m, record.FlowArea(vapSide));
+    const long double insideToOutside =
+        in.tubular && vapSide == Side::Tube
+            ? record.Dh(Side::Tube) / (record.Dh(Side::Tube) + 2.0L * record.Wall())
+            : 1.0L;
+    const long double alphaVap =
+        CondensingCoefficient(in.steam, vap->m, record.FlowArea(vapSide)) * insideToOutside;
     const long double prCold = Prandtl(c.viscosity, c.conductivity, c.heatCapacity);
     const long double nu0Cold = nusselt(*cold, prCold, memo.coldPrandtl);
     const long double alpha0Cold = nu0Cold * c.conductivity / record.Dh(coldSide);
@@ -318,7 +391,7 @@ std::optional<TResultTypeB> RateCondensingSize(const RatedRecord& rated, const C
         return std::nullopt;
 
     const Overall o = overall(alphaVap, alphaCold, wallResistance, in.q, in.nSeries, in.nParallel,
-                              record.AreaUnit(), in.lmtd, in.rf);
+                              record.AreaUnit(), lmtd, in.rf);
     // Measured against the clean coefficient, so a condenser's oversize stays below 100.
     const long double oversize = o.absorbs ? (1.0L - o.kRequired / o.kClean) * 100.0L
                                            : (1.0L - o.kRequired * o.rf - o.kRequired / o.kClean) * 100.0L;
@@ -326,7 +399,7 @@ std::optional<TResultTypeB> RateCondensingSize(const RatedRecord& rated, const C
         return std::nullopt;
 
     const long double hotChange = std::fabs(in.tHotIn - in.tHotOut);
-    TResultTypeB r = sizedResult(record, in, o, oversize);
+    TResultTypeB r = sizedResult(record, in, lmtd, o, oversize);
     r.PressDropHS = vap->dp;
     r.PressDropCS = cold->dp;
     r.AlphaHS = alphaVap;
@@ -337,8 +410,8 @@ std::optional<TResultTypeB> RateCondensingSize(const RatedRecord& rated, const C
     r.PrandtlCS = prCold;
     r.NusseltHS = nuVap;
     r.NusseltCS = nuCold;
-    r.NTUHS = hotChange == 0 ? 0.0L : in.lmtd / hotChange;
-    r.NTUCS = in.lmtd / std::fabs(in.tColdOut - in.tColdIn);
+    r.NTUHS = transferUnits(hotChange, lmtd);
+    r.NTUCS = transferUnits(std::fabs(in.tColdOut - in.tColdIn), lmtd);
     r.InVelConHS = Velocity(vap->m, record.ConnArea(vapSide), in.rhoVapor);
     r.OutVelConHS = Velocity(vap->m, record.ConnArea(vapSide), in.condensate.density);
     r.VelTubeSpHS = Velocity(vap->m, record.FlowArea(vapSide), in.rhoVapor);

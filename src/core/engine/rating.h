@@ -47,6 +47,9 @@ struct LiquidSizeInput
     long double nParallel = 1;                      // units in parallel
     std::int32_t hotKey = 0;                        // liquid keys for the wall-temperature rows
     std::int32_t coldKey = 0;
+    // A shell-and-tube type with one shell pass: a size with two or more tube passes (its record's
+    // tube-pass count) is rated with the log-mean corrected by `PassCorrectionOneShell`.
+    bool oneShellPass = false;
 };
 
 /// A condensing duty as one size is rated against it; property rows evaluated once per run.
@@ -85,6 +88,9 @@ struct CondensingSizeInput
     long double nParallel = 1;
     std::int32_t vaporKey = 0;
     std::int32_t coldKey = 0;
+    // A shell-and-tube or coil type: vapor on the tube side condenses inside real tubes, whose
+    // coefficient is referred to their outside area as the catalogue's area is.
+    bool tubular = false;
 };
 
 /// A catalogue record with its `ratingValuesPositive()`, which a run works out once per record.
@@ -104,15 +110,21 @@ struct RatingMemo
 
 /// Rates a size with the values of its catalogue record against a liquid duty. Empty when the
 /// size does not qualify or cannot be rated. `props` gives the rows at the wall temperatures.
+/// When the size cannot do the duty at any area (one shell pass cannot reach the outlet
+/// temperatures), `refusal`, if given, receives why in plain words; it is left alone otherwise.
 std::optional<TResultTypeB> RateLiquidSize(const TSizeRecord& record, const LiquidSizeInput& in,
-                                           PropertySource& props);
+                                           PropertySource& props, std::string* refusal = nullptr);
 std::optional<TResultTypeB> RateLiquidSize(const RatedRecord& record, const LiquidSizeInput& in,
-                                           PropertySource& props, RatingMemo& memo);
+                                           PropertySource& props, RatingMemo& memo,
+                                           std::string* refusal = nullptr);
 
 /// Rates a size against a condensing duty; empty when it does not qualify or cannot be rated.
+/// Each size condenses at the saturation temperature its vapor side's pressure drop leaves at the
+/// outlet; when that leaves no positive log-mean, `refusal`, if given, receives why.
 std::optional<TResultTypeB> RateCondensingSize(const TSizeRecord& record, const CondensingSizeInput& in,
-                                               PropertySource& props);
+                                               PropertySource& props, std::string* refusal = nullptr);
 std::optional<TResultTypeB> RateCondensingSize(const RatedRecord& record, const CondensingSizeInput& in,
-                                               PropertySource& props, RatingMemo& memo);
+                                               PropertySource& props, RatingMemo& memo,
+                                               std::string* refusal = nullptr);
 
 } // namespace velor

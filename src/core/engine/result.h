@@ -14,7 +14,7 @@ struct TResultTypeB
     std::string SizeName;          // size name; the text of the result line
     std::string TypeFile;          // type file of the size, e.g. "M.dat"
     long double Area = 0;          // m2, heat-transfer area of all units
-    long double LMTD = 0;          // K, log-mean temperature difference of the run
+    long double LMTD = 0;          // K, log-mean temperature difference the size is rated with
     long double OHTCClean = 0;     // W/m2K, clean overall coefficient
     long double OHTCFouled = 0;    // W/m2K, service (fouled) overall coefficient
     long double Oversize = 0;      // percent
@@ -28,8 +28,8 @@ struct TResultTypeB
     long double PrandtlCS = 0;     // - (bulk)
     long double NusseltHS = 0;     // -
     long double NusseltCS = 0;     // -
-    long double NTUHS = 0;         // - (LMTD / hot-side temperature change)
-    long double NTUCS = 0;         // - (LMTD / cold-side temperature change)
+    long double NTUHS = 0;         // - (hot-side temperature change / LMTD)
+    long double NTUCS = 0;         // - (cold-side temperature change / LMTD)
     long double InVelConHS = 0;    // m/s, hot inlet connection
     long double OutVelConHS = 0;   // m/s, hot outlet connection
     long double VelTubeSpHS = 0;   // m/s, hot side inside the exchanger
@@ -85,8 +85,8 @@ inline constexpr std::array<ResultRealField, 25> kResultRealFields{{
 bool allFinite(const TResultTypeB& r);
 
 /// Share of the LMTD by which the vapor side's pressure drop may lower the saturation temperature
-/// before a condenser's rating is no longer to be trusted: the rating assumes the whole vapor side
-/// condenses at the inlet's saturation temperature.
+/// before the engineer is warned: the size is rated at its outlet's saturation temperature, so a
+/// large fall means a large part of the area works against a much smaller difference.
 inline constexpr long double kSaturationDropShareOfLmtd = 0.10L;
 
 /// True when a condensing result's vapor-side pressure drop lowers the saturation temperature by

@@ -145,7 +145,8 @@ std::unique_ptr<PropertySource> makeSource(const FluidFiles& fluids, const RunOp
 }
 
 // Walks the types in the fixed order and rates each listed size with `rate`, which returns the
-// result record or nothing.
+// result record or nothing and may say why a size cannot do the duty at all; that reason goes to
+// the options' `refused`.
 template<typename Rate>
 std::vector<TResultTypeB> rateAll(const ProgramFolder& folder, const TypeLists& lists,
                                   const RunOptions& options, Rate rate)
@@ -166,9 +167,12 @@ std::vector<TResultTypeB> rateAll(const ProgramFolder& folder, const TypeLists& 
         for (std::size_t k = 0; k < names.size(); ++k) {
             if (options.progress)
                 options.progress({types[i].code, names[k], k + 1, names.size()});
-            if (auto r = rate(reader.read(names[k]), typeFile, names[k])) {
+            std::string refusal;
+            if (auto r = rate(reader.read(names[k]), types[i], typeFile, names[k], refusal)) {
                 r->Tubular = static_cast<std::uint8_t>(tubularFlag(types[i]));
                 results.push_back(std::move(*r));
+            } else if (!refusal.empty() && options.refused) {
+                options.refused(RefusedSize{names[k], std::move(refusal)});
             }
         }
     }
@@ -241,10 +245,12 @@ std::vector<TResultTypeB> RunLiquid(const ProgramFolder& folder, const FluidFile
 
     RatingMemo memo;
     return rateAll(folder, lists, options,
-                   [&](const RatedRecord& record, const std::string& typeFile, const std::string& name) {
+                   [&](const RatedRecord& record, const ExchangerType& type, const std::string& typeFile,
+                       const std::string& name, std::string& refusal) {
                        in.typeFile = typeFile;
                        in.sizeName = name;
-                       return RateLiquidSize(record, in, *props, memo);
+                       in.oneShellPass = type.family == ExchangerFamily::ShellAndTube;
+                       return RateLiquidSize(record, in, *props, memo, &refusal);
                    });
 }
 
@@ -286,16 +292,17 @@ std::vector<TResultTypeB> RunCondensing(const ProgramFolder& folder, const Fluid
     in.steam = *steam;
 
     RatingMemo memo;
-    auto results =
-        rateAll(folder, lists, options,
-                [&](const RatedRecord& record, const std::string& typeFile, const std::string& name) {
-                    in.typeFile = typeFile;
-                    in.sizeName = name;
-                    return RateCondensingSize(record, in, *props, memo);
-                });
-    // The rating condenses the whole vapor side at the inlet's saturation temperature; record how
-    // far the vapor side's own pressure drop lowers it by the outlet (the saturation table clamps
-    // an outlet pressure below its lowest row to that row).
+    auto results = rateAll(folder, lists, options,
+                           [&](const RatedRecord& record, const ExchangerType& type,
+                               const std::string& typeFile, const std::string& name, std::string& refusal) {
+                               in.typeFile = typeFile;
+                               in.sizeName = name;
+                               in.tubular = tubularFlag(type) == 1;
+                               return RateCondensingSize(record, in, *props, memo, &refusal);
+                           });
+    // Each size is rated at the saturation temperature of its outlet pressure; record how far the
+    // vapor side's own pressure drop lowers it from the inlet (the saturation table clamps an
+    // outlet pressure below its lowest row to that row).
     if (options.fileScans) {
         for (TResultTypeB& r : results)
             r.SaturationDropHS = SaturationFall(fluids, duty.hotFluid, duty.pHotIn, r.PressDropHS);
@@ -449,11 +456,17 @@ CalculationOutcome Calculate(const ProgramFolder& folder, const FluidFiles& flui
         outcome.noTypes = true;
         return outcome;
     }
+    RunOptions run = options;
+    run.refused = [&outcome, &options](const RefusedSize& r) {
+        outcome.refused.push_back(r);
+        if (options.refused)
+            options.refused(r);
+    };
     if (duty.hotSide == HotSideKind::Liquid) {
-        outcome.results = RunLiquid(folder, fluids, lists, duty, options);
+        outcome.results = RunLiquid(folder, fluids, lists, duty, run);
     } else {
         outcome.vaporConnection = ConnectionForFlow(folder, duty.volumeFlowHotIn);
-        outcome.results = RunCondensing(folder, fluids, lists, duty, options);
+        outcome.results = RunCondensing(folder, fluids, lists, duty, run);
     }
     return outcome;
 }

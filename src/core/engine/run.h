@@ -64,6 +64,8 @@ enum class CheckMark
     HeatLoad,     // no heat load (e.g. a flow of zero): the duty is empty
     HotPressure,  // hot (vapor) inlet pressure below zero absolute
     ColdPressure, // cold inlet pressure below zero absolute
+    HotBoiling,   // the hot liquid boils at its inlet pressure: its temperatures and pressure
+    ColdBoiling,  // the cold liquid boils at its inlet pressure: its temperatures and pressure
     Selection,    // no size selected: the type tree
 };
 
@@ -134,6 +136,10 @@ struct RunOptions
 {
     bool fileScans = false;
     ProgressCallback progress;
+    /// Told of each size that cannot do the duty at any area, with the reason (one shell pass
+    /// that cannot reach the outlet temperatures, a vapor side that leaves no temperature
+    /// difference); sizes that merely fall short of a window or the minimum oversizing are not.
+    std::function<void(const RefusedSize&)> refused;
     std::string_view wallMaterial = kWallMaterial;
     long double wallConductivity = kWallConductivity; // W/mK
 };
@@ -161,6 +167,7 @@ struct CalculationOutcome
     std::vector<TResultTypeB> results; // rating order
     std::string vaporConnection;       // connection designation of a condensing duty
     bool noTypes = false;              // no selected size belongs to a type rated for the duty
+    std::vector<RefusedSize> refused;  // rated sizes that cannot do the duty at any area, why
     /// Why the run could not start: a data file or working copy that is missing or cannot be
     /// read, or a fluid of the duty missing from the working copies (plain words, names the file).
     /// Empty when the run took place; the results are then the fitting sizes, possibly none.

@@ -511,7 +511,7 @@ constexpr std::array<std::string_view, kCalcRptCount> kBuiltInCaptions{
     "Heat exchangers: sales, design and technical support",
     "No. of Units in Series/Parallel",
     "The vapor-side pressure drop lowers the saturation temperature by more than 10 % of the LMTD; "
-    "the rating assumes the inlet pressure throughout. Saturation temperature fall:",
+    "the size is rated at its outlet pressure. Saturation temperature fall:",
     "properties at %1, the table's lower limit",
     "properties at %1, the table's upper limit",
     "properties at %1, the table's lowest isobar",

@@ -207,7 +207,7 @@ constexpr SettingKey kKeys[] = {
     {G::Data, "MinOversize", T::Float, 0, 0.0, {}},
     {G::Data, "FoulFactor", T::Float, 0, 0.0, {}},
     {G::Data, "Capacity", T::Float, 0, 200.0, {}},
-    {G::Data, "PressHS", T::Float, 0, 100.0, {}},
+    {G::Data, "PressHS", T::Float, 0, 300.0, {}}, // kPa: the default 120 deg.C water must not boil
     {G::Data, "VCPressHS", T::Float, 0, 100.0, {}},
     {G::Data, "PressCS", T::Float, 0, 100.0, {}},
     {G::Data, "InTempHS", T::Float, 0, 120.0, {}},

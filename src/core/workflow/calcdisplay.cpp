@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <string>
 
 namespace velor {
 
@@ -263,6 +265,49 @@ const TResultTypeB* ResultListState::resultForLine(int line) const
         if (r.SizeName == name)
             found = &r;
     return found;
+}
+
+} // namespace velor
+
+namespace velor {
+
+namespace {
+
+// `text` with each "%k" replaced by the k-th argument (from 1).
+std::string fillIn(std::string text, std::initializer_list<std::string_view> values)
+{
+    int k = 1;
+    for (std::string_view v : values) {
+        const std::string mark = "%" + std::to_string(k++);
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), v);
+    }
+    return text;
+}
+
+std::string sideName(const TListNames& messages, bool hotSide)
+{
+    return hotSide ? messages.textOr(kMsgHotSide, "Hot Side") : messages.textOr(kMsgColdSide, "Cold Side");
+}
+
+} // namespace
+
+std::string liquidBoilsText(const TListNames& messages, bool hotSide, std::string_view pressure,
+                            std::string_view tBoiling)
+{
+    return fillIn(messages.textOr(kMsgLiquidBoils, "%1: the liquid boils at this pressure. At %2 its boiling "
+                                                   "temperature is %3; raise the pressure or lower the "
+                                                   "temperatures."),
+                  {sideName(messages, hotSide), pressure, tBoiling});
+}
+
+std::string outsideTableText(const TListNames& messages, bool hotSide, std::string_view liquid,
+                             std::string_view temperature, std::string_view tFirst, std::string_view tLast)
+{
+    return fillIn(
+        messages.textOr(kMsgOutsideTable, "%1: %2 lies outside the liquid's table (%3 ... %4); its "
+                                          "properties are taken at the table's end."),
+        {sideName(messages, hotSide) + " (" + std::string(liquid) + ")", temperature, tFirst, tLast});
 }
 
 } // namespace velor

@@ -49,6 +49,9 @@ inline constexpr std::size_t kMsgWorkingCopiesError = 32; // followed by the rea
 inline constexpr std::size_t kMsgUserDataError = 33;      // followed by the folder and the reason
 inline constexpr std::size_t kMsgEmptyDuty = 34;
 inline constexpr std::size_t kMsgVaporPressureDrop = 35;
+inline constexpr std::size_t kMsgLiquidBoils = 36;  // %1 side, %2 pressure, %3 boiling temperature
+inline constexpr std::size_t kMsgOutsideTable = 37; // %1 side, %2 temperature, %3 ... %4 the table
+inline constexpr std::size_t kMsgCalculateAnyway = 38;
 
 // ---- Families ----
 
@@ -112,6 +115,19 @@ std::vector<std::string> noResultLines(const TListNames& messages, std::string_v
 
 /// The text of the vapor note: entry 13 + " " + designation + "."; empty when either is empty.
 std::string vaporNoteText(const TListNames& messages, std::string_view designation);
+
+/// The message that the liquid of a side boils at its inlet pressure: entry `kMsgLiquidBoils`
+/// with "%1" the side's name (entry 19 or 20), "%2" the pressure and "%3" the boiling
+/// temperature, both as the caller writes them with their units. Built-in English texts stand in
+/// for entries the list lacks.
+std::string liquidBoilsText(const TListNames& messages, bool hotSide, std::string_view pressure,
+                            std::string_view tBoiling);
+
+/// One line of the question before a run with a liquid temperature outside its table: entry
+/// `kMsgOutsideTable` with "%1" the side's name and the liquid, "%2" the temperature and "%3",
+/// "%4" the table's first and last rows, as the caller writes them.
+std::string outsideTableText(const TListNames& messages, bool hotSide, std::string_view liquid,
+                             std::string_view temperature, std::string_view tFirst, std::string_view tLast);
 
 // ---- The result list and its sorts ----
 

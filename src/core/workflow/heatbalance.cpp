@@ -23,7 +23,7 @@ const std::array<DutyFieldInfo, kDutyFieldCount> kFields{{
     {F::NoUnitsSeries, "edNoUnitsSeries", std::nullopt, 1, 10000, "", "", "", 1},
     {F::NoUnitsParallel, "edNoUnitsParallel", std::nullopt, 1, 10000, "", "", "", 1},
     {F::FoulingFactor, "edFoulingFactor", Q::Fouling, 0, 2, "FoulingFactor", "FoulFactor", "FoulFactCalc", 0},
-    {F::InletPressHSide, "edInletPressHSide", Q::Pressure, -kBig, kBig, "InletPress_HotSide", "PressHS", "PressCalc", 100},
+    {F::InletPressHSide, "edInletPressHSide", Q::Pressure, -kBig, kBig, "InletPress_HotSide", "PressHS", "PressCalc", 300},
     {F::InletTempHSide, "edInletTempHSide", Q::Temperature, -kBig, kBig, "InletTemp_HotSide", "InTempHS", "TempCalc", 120},
     {F::MassFlowHSide, "edMassFlowHSide", Q::MassFlow, 0, 10000, "MassFlow_HotSide", "", "FlowCalc", 0},
     {F::InletVolFlowHSide, "edInletVolFlowHSide", Q::VolumeFlow, 0, 10000, "InletVolumeFlow_HotSide", "", "FlowCalc", 0},

@@ -1,7 +1,9 @@
 // The Calculate command.
 #include "gui/calculations/calculatecommand.h"
 
+#include "core/engine/dutycheck.h"
 #include "core/engine/run.h"
+#include "core/units/units.h"
 #include "core/workflow/calcdisplay.h"
 #include "gui/calculations/calculationspanel.h"
 #include "gui/calculations/progresswindow.h"
@@ -9,6 +11,7 @@
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/modalanswers.h"
 
+#include <QLocale>
 #include <memory>
 
 namespace velor {
@@ -54,6 +57,16 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
     case CheckMark::ColdPressure:
         page.setFieldRed(DutyField::InletPressCSide, true);
         break;
+    case CheckMark::HotBoiling:
+        for (DutyField f :
+             {DutyField::InletTempHSide, DutyField::OutletTempHSide, DutyField::InletPressHSide})
+            page.setFieldRed(f, true);
+        break;
+    case CheckMark::ColdBoiling:
+        for (DutyField f :
+             {DutyField::InletTempCSide, DutyField::OutletTempCSide, DutyField::InletPressCSide})
+            page.setFieldRed(f, true);
+        break;
     case CheckMark::Selection:
         page.markTreeRed();
         break;
@@ -82,17 +95,67 @@ int CalculateCommand::showMessage(const MessageSpec& spec)
     return ModalAnswers::askMessage(spec, m_window);
 }
 
+QString CalculateCommand::displayed(DutyField field, long double baseValue) const
+{
+    const DutyFieldInfo& info = dutyFieldInfo(field);
+    if (!info.quantity)
+        return QLocale().toString(static_cast<double>(baseValue), 'f', 1);
+    const SettingKey* key = findSettingKey(SettingsGroupId::UnitsInput, info.unitKey);
+    const int index = m_settings.group(SettingsGroupId::UnitsInput)
+                          .ReadInteger(kDefaultsSection, info.unitKey, key ? key->intDefault : 0);
+    return QLocale().toString(static_cast<double>(convertFromBase(*info.quantity, index, baseValue)), 'f',
+                              1) +
+           QLatin1Char(' ') + qs(std::string(unitName(*info.quantity, index)));
+}
+
+QString CalculateCommand::boilingText(const TListNames& messages, const BoilingSide& boiling) const
+{
+    const bool hot = boiling.side == DutySide::Hot;
+    return qs(liquidBoilsText(
+        messages, hot,
+        displayed(hot ? DutyField::InletPressHSide : DutyField::InletPressCSide, boiling.pressure)
+            .toStdString(),
+        displayed(hot ? DutyField::InletTempHSide : DutyField::InletTempCSide, boiling.tBoiling)
+            .toStdString()));
+}
+
+bool CalculateCommand::continueOutsideTables(const TListNames& messages,
+                                             const std::vector<OutsideTable>& outside)
+{
+    QStringList lines;
+    for (const OutsideTable& o : outside) {
+        const bool hot = o.side == DutySide::Hot;
+        const DutyField t = hot ? DutyField::InletTempHSide : DutyField::InletTempCSide;
+        lines << qs(outsideTableText(messages, hot, o.liquid, displayed(t, o.temperature).toStdString(),
+                                     displayed(t, o.tFirst).toStdString(),
+                                     displayed(t, o.tLast).toStdString()));
+    }
+    lines << entryText(messages, kMsgCalculateAnyway, QStringLiteral("Calculate anyway?"));
+    // Asked with the built-in texts when the message file cannot be read: the run never starts
+    // on properties the user was not told about.
+    auto spec = messageFromFile(messages, kMsgQuestionTitle, MessageKind::Question, lines, {kMsgYes, kMsgNo});
+    if (!spec)
+        spec = MessageSpec{QStringLiteral("Question"),
+                           MessageKind::Question,
+                           lines,
+                           {QStringLiteral("Yes"), QStringLiteral("No")}};
+    return showMessage(*spec) == 0;
+}
+
 void CalculateCommand::CheckAndRun()
 {
     const Duty duty = m_balance.runDuty();
-    const CheckMark mark = CheckDuty(duty, m_selection.selected().empty());
+    const FluidFiles files(m_folder);
+    const DutyCheck check = CheckDuty(duty, m_selection.selected().empty(), files);
+    const CheckMark mark = check.mark;
     const TListNames messages = loadMessages(m_settings);
     if (mark != CheckMark::None) {
         const QString text = mark == CheckMark::HeatLoad
                                  ? entryText(messages, kMsgEmptyDuty,
                                              tr("The heat load is zero: there is no duty to calculate. "
                                                 "Enter the heat load or the flows."))
-                                 : entryText(messages, kMsgWrongTemperatures, QString());
+                             : check.boiling ? boilingText(messages, *check.boiling)
+                                             : entryText(messages, kMsgWrongTemperatures, QString());
         if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error, {text}, {kMsgOk}))
             showMessage(*spec);
         emit markRed(mark);
@@ -100,6 +163,8 @@ void CalculateCommand::CheckAndRun()
         return;
     }
     emit markRed(CheckMark::None);
+    if (!check.outside.empty() && !continueOutsideTables(messages, check.outside))
+        return;
     if (m_automatic) {
         Calculate(kWallMaterial, kWallConductivity);
         return;

@@ -5,6 +5,7 @@
 
 #include "core/base/programfolder.h"
 #include "core/catalogue/sizeselection.h"
+#include "core/engine/dutycheck.h"
 #include "core/workflow/heatbalance.h"
 #include "gui/widgets/messagedialog.h"
 
@@ -63,6 +64,13 @@ signals:
 
 private:
     int showMessage(const MessageSpec& spec);
+    /// A duty value in the unit of its field on the Parameters page, with the unit's name.
+    QString displayed(DutyField field, long double baseValue) const;
+    /// The message that a side's liquid boils, with the pressure and the boiling temperature.
+    QString boilingText(const TListNames& messages, const BoilingSide& boiling) const;
+    /// Tells which liquid temperatures lie outside their tables and asks whether to calculate
+    /// anyway; true for "Yes".
+    bool continueOutsideTables(const TListNames& messages, const std::vector<OutsideTable>& outside);
     void noResultMessage(const TListNames& messages);
     /// Tells the user which data file or working copy is missing or unreadable.
     void dataErrorMessage(const TListNames& messages, const std::string& why);

@@ -582,6 +582,16 @@ void ParametersPanel::markRed(CheckMark mark)
     case CheckMark::ColdPressure:
         setFieldRed(DutyField::InletPressCSide, true);
         return;
+    case CheckMark::HotBoiling:
+        for (DutyField f :
+             {DutyField::InletTempHSide, DutyField::OutletTempHSide, DutyField::InletPressHSide})
+            setFieldRed(f, true);
+        return;
+    case CheckMark::ColdBoiling:
+        for (DutyField f :
+             {DutyField::InletTempCSide, DutyField::OutletTempCSide, DutyField::InletPressCSide})
+            setFieldRed(f, true);
+        return;
     case CheckMark::Selection:
         markTreeRed();
         return;

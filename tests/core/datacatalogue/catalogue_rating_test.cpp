@@ -217,16 +217,22 @@ void expectBelievable(const std::map<std::string, TypeOutcome>& outcome, double 
 TEST_F(ShippedProgram, DefaultDutySelectsPlatesShellAndTubeAndCoilsWithBelievableFigures)
 {
     // 200 kW, water 120 -> 75 deg.C against water 70 -> 90 deg.C, at most 25 kPa on each side.
+    // The cold outlet lies above the hot outlet: one shell pass with several tube passes cannot
+    // get there (P = 0.40, R = 2.25 has no correction factor F), so no M or GV size fits.
     const auto outcome = rate(liquidDuty(200, "Water", 120, 75, 70, 90, 25, 25));
     print("200 kW water 120->75 / water 70->90, 25/25 kPa", outcome);
     EXPECT_GE(qualifying(outcome, kBrazedPlates), 30);
-    EXPECT_GE(qualifying(outcome, {"M"}), 4);
+    EXPECT_EQ(qualifying(outcome, {"M", "GV"}), 0);
     EXPECT_GE(qualifying(outcome, kLiquidCoils), 10);
     expectBelievable(outcome, 100, 7000, 25, 25);
-    // Well-loaded plates reach the water/water band of brazed plates, tubes and coils theirs.
+    // Well-loaded plates reach the water/water band of brazed plates, coils theirs.
     EXPECT_GE(outcome.at("PG40").uMax, 3500);
-    EXPECT_GE(outcome.at("M").uMax, 1500);
     EXPECT_GE(outcome.at("RUV D").uMax, 1200);
+    // Without the cross (cold water 40 -> 60 deg.C) the tubes reach theirs, with F = 0.87.
+    const auto uncrossed = rate(liquidDuty(200, "Water", 120, 75, 40, 60, 25, 25));
+    print("200 kW water 120->75 / water 40->60, 25/25 kPa", uncrossed);
+    EXPECT_GE(qualifying(uncrossed, {"M"}), 4);
+    EXPECT_GE(uncrossed.at("M").uMax, 1500);
 }
 
 TEST_F(ShippedProgram, EveryLiquidTypeQualifiesForOneOfTheWaterAndGlycolDuties)
@@ -248,7 +254,6 @@ TEST_F(ShippedProgram, EveryLiquidTypeQualifiesForOneOfTheWaterAndGlycolDuties)
             anyDuty[code] += o.qualifying;
         if (duty.q >= 1000) {
             EXPECT_GE(qualifying(outcome, kBrazedPlates), 10);
-            EXPECT_GE(qualifying(outcome, {"M"}), 1);
         } else {
             EXPECT_GE(qualifying(outcome, kBrazedPlates), 20) << name;
         }
@@ -303,11 +308,18 @@ TEST_F(ShippedProgram, ReferenceRatingsOfSingleSizes)
         const char* size;
         double oversize, uClean, dpHot, dpCold; // %, W/m2K, kPa, kPa
     } cases[] = {
-        {&d1, "PG40-40", 25.4, 4394, 1.87, 10.52},    {&d1, "PG40-2-80", 155.8, 4368, 3.73, 20.10},
-        {&d1, "M 20.3000-4", 73.4, 1962, 4.86, 7.21}, {&d1, "RUV D 50.1200", 35.3, 1318, 4.58, 0.16},
-        {&d1, "E12-61", 14.7, 2294, 0.37, 1.64},      {&d3, "PH90-100", 77.6, 5113, 10.21, 23.32},
-        {&d4, "PG40-60", 63.7, 2622, 6.81, 5.53},     {&d5, "TW 40.1200", 34.9, 2415, 8.93, 0.61},
-        {&d7, "RUV 26.480", 7.6, 958, 2.08, 0.03},    {&d6, "GT 20.2000", 64.5, 2081, 0.18, 1.30},
+        {&d1, "PG40-40", 25.4, 4394, 1.87, 10.52},
+        {&d1, "PG40-2-80", 155.8, 4368, 3.73, 20.10},
+        // M 20.3000-4 on d4 (P = 0.5, R = 1) with F = 0.802; the condensers in the tubes with the
+        // coefficient on the outside area and at the saturation temperature of their outlet.
+        {&d4, "M 20.3000-4", 58.7, 1562, 33.15, 7.97},
+        {&d1, "RUV D 50.1200", 35.3, 1318, 4.58, 0.16},
+        {&d1, "E12-61", 14.7, 2294, 0.37, 1.64},
+        {&d3, "PH90-100", 77.6, 5113, 10.21, 23.32},
+        {&d4, "PG40-60", 63.7, 2622, 6.81, 5.53},
+        {&d5, "TW 40.1200", 33.0, 2364, 8.88, 0.61},
+        {&d7, "RUV 26.480", 4.56, 931, 2.09, 0.03},
+        {&d6, "GT 20.2000", 64.5, 2081, 0.18, 1.30},
     };
     // 1 % on oversize and U, 2 % on the pressure drops, never finer than the reference's last digit.
     auto near = [](long double actual, double expected, double relative, double digit) {
@@ -328,12 +340,13 @@ TEST_F(ShippedProgram, ReferenceRatingsOfSingleSizes)
 
 // The tube-side film coefficient of a tubular size is referred to the outside tube surface, the
 // area AreaUnit stands for, so that U = 1/(1/alpha_tube + 1/alpha_shell + wall/lambda) applies to
-// AreaUnit. By hand for M 20.2000-4 on the default duty (water in the tubes): Gnielinski's
+// AreaUnit. By hand for M 20.2000-4 on the default hot side (water in the tubes; the cold water
+// 40 -> 60 deg.C, so one shell pass reaches the outlets): Gnielinski's
 // coefficient on the inside surface, alpha_i = Nu_G lambda / di, times di/do. Without the area rule
 // the engine's coefficient is alpha_i itself, 20 % more (do/di = 12/10).
 TEST_F(ShippedProgram, TubeSideFilmCoefficientIsReferredToTheOutsideSurface)
 {
-    const Duty d = liquidDuty(200, "Water", 120, 75, 70, 90, 25, 25);
+    const Duty d = liquidDuty(200, "Water", 120, 75, 40, 60, 25, 25);
     const auto results = Calculate(folder(), fluids(), d, {"M 20.2000-4"}).results;
     ASSERT_EQ(results.size(), 1u);
     const TResultTypeB& r = results[0];
@@ -383,22 +396,22 @@ TEST_F(ShippedProgram, LaminarTubeFlowKeepsTheFullyDevelopedFloor)
     }
 }
 
-// Steam at 300 kPa in the coils: sizes whose steam side loses a good part of the inlet pressure
-// still fit (the selection rule stays), but they carry the warning, and a size with a small drop
-// does not.
+// Steam at 300 kPa in the coils: a size whose steam side loses a good part of the inlet pressure
+// is rated at its outlet's saturation temperature and, when it still fits, carries the warning; a
+// size with a small drop does not.
 TEST_F(ShippedProgram, CondensersWithALargeSteamSideDropAreFlagged)
 {
     // 200 kW of saturated steam at 133.5 deg.C (300 kPa) condensing, water 70 -> 90 deg.C.
     const Duty d = condensingDuty(200, 133.5, 133.5, 70, 90, FlowLocation::Tubes);
     EXPECT_NEAR(static_cast<double>(d.pHotIn), 300, 5);
-    const auto results = Calculate(folder(), fluids(), d, {"TWD 21.640", "TW 60.2000"}).results;
+    const auto results = Calculate(folder(), fluids(), d, {"RUV W 26.640", "TW 60.2000"}).results;
     const TResultTypeB* small = nullptr;
     const TResultTypeB* large = nullptr;
     for (const TResultTypeB& r : results)
-        (r.SizeName == "TWD 21.640" ? small : large) = &r;
+        (r.SizeName == "RUV W 26.640" ? small : large) = &r;
     ASSERT_NE(small, nullptr);
     ASSERT_NE(large, nullptr);
-    EXPECT_GT(small->PressDropHS, 100);
+    EXPECT_GT(small->PressDropHS, 50);
     EXPECT_GT(small->SaturationDropHS, 0.1L * small->LMTD);
     EXPECT_TRUE(VaporPressureDropWarning(*small));
     EXPECT_LT(large->PressDropHS, 10);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <optional>
 
 namespace velor {
 namespace {
@@ -42,6 +43,42 @@ TEST(Primitives, LogMeanTemperatureDifferences)
     // dt1 = 0.3 - 0.1 carries rounding noise against dt2 = 0.2.
     EXPECT_EQ(Lmtd(0.3L, 0, 0.2L, 0.1L), 0.2L);
     EXPECT_EQ(LmtdCondensing(0.3L, 0, 0.2L, 0.1L), 0.2L);
+}
+
+TEST(Primitives, OneShellPassCorrectionFactor)
+{
+    // Hand values from R = (tHotIn - tHotOut) / (tColdOut - tColdIn), P = (tColdOut - tColdIn) /
+    // (tHotIn - tColdIn), S = sqrt(R^2 + 1): F = S ln((1 - P) / (1 - PR)) / (R - 1) / ln((2 - P (R + 1 - S))
+    // / (2 - P (R + 1 + S))), and for R = 1 the limit S P / (1 - P) in the numerator. Charts read F = 0.80 at
+    // P = 0.5, R = 1.
+    struct Case
+    {
+        const char* what;
+        long double tHotIn, tColdIn, tHotOut, tColdOut;
+        std::optional<long double> f;
+    };
+    const Case cases[] = {
+        {"R = 4/3, P = 0.375", 60, 20, 40, 35, 0.8906056330121913L},
+        {"R = 1, P = 0.5", 100, 20, 60, 60, 0.8022781617244773L},
+        {"R = 1, P = 0.25", 100, 20, 80, 40, 0.9811988496950171L},
+        {"R = 1.125, P = 0.5", 100, 20, 55, 60, 0.7266742625151708L},
+        // The default water duty: 2 - P (R + 1 + S) = -0.28, no real F.
+        {"R = 2.25, P = 0.40", 120, 70, 75, 90, std::nullopt},
+        {"on the asymptote's far side", 100, 20, 40, 62, std::nullopt},
+        {"hot side that does not cool", 100, 20, 100, 60, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto f = PassCorrectionOneShell(c.tHotIn, c.tColdIn, c.tHotOut, c.tColdOut);
+        ASSERT_EQ(f.has_value(), c.f.has_value());
+        if (f) {
+            EXPECT_NEAR(*f, *c.f, 1e-12L);
+        }
+    }
+    // Approaching R = 1 from either side meets the limit form.
+    const long double atOne = *PassCorrectionOneShell(100, 20, 60, 60);
+    EXPECT_NEAR(*PassCorrectionOneShell(100, 20, 60 - 1e-6L, 60), atOne, 1e-6L);
+    EXPECT_NEAR(*PassCorrectionOneShell(100, 20, 60 + 1e-6L, 60), atOne, 1e-6L);
 }
 
 TEST(Primitives, FlowNumbersAndPressureDrops)

@@ -33,6 +33,13 @@ public:
             return std::nullopt;
         return TVaporRow{t, 100 + t, 2200, 2.0L, 0.025L, 1.2e-5L + 1e-8L * t};
     }
+    // By default the vapor condenses far above every duty temperature, so no size's pressure
+    // drop limits it; `saturationOffset` below 0 gives tSat = p + offset.
+    long double SaturationTemperature(std::int32_t key, long double p) override
+    {
+        return key == 5 ? p + saturationOffset : 0;
+    }
+    long double saturationOffset = 1000;
     int liquidCalls = 0;
     std::int32_t missingLiquid = 0;
     bool missingVapor = false;
@@ -144,8 +151,10 @@ TEST(RateLiquidSize, ReportsTheHotFluidUnderHsOnEitherSide)
         EXPECT_DOUBLE_EQ(r->Oversize, (r->OHTCClean / kRequired - 1) * 100);
         // rf = 0: the fouling the size can absorb is reported, not 0.
         EXPECT_DOUBLE_EQ(r->FoulingFactor, (1 / kRequired - 1 / r->OHTCClean) * 1000);
-        EXPECT_DOUBLE_EQ(r->NTUHS, in.lmtd / 30);
-        EXPECT_DOUBLE_EQ(r->NTUCS, in.lmtd / 30);
+        // Numbers of transfer units: each side's temperature change over the LMTD.
+        EXPECT_DOUBLE_EQ(r->LMTD, in.lmtd);
+        EXPECT_DOUBLE_EQ(r->NTUHS, 30 / in.lmtd);
+        EXPECT_DOUBLE_EQ(r->NTUCS, 30 / in.lmtd);
         EXPECT_DOUBLE_EQ(r->InVelConHS, Velocity(m, hs.connArea, in.hotIn.density));
         EXPECT_DOUBLE_EQ(r->OutVelConHS, Velocity(m, hs.connArea, in.hotOut.density));
         EXPECT_DOUBLE_EQ(r->VelTubeSpHS, Velocity(m, hs.flowArea, in.hotMean.density));
@@ -248,8 +257,106 @@ TEST(RateLiquidSize, FouledBranch)
     EXPECT_DOUBLE_EQ(r->FoulingFactor, in.rf);
     EXPECT_DOUBLE_EQ(r->OHTCFouled, 1 / (1 / r->OHTCClean + rf));
     EXPECT_LT(r->OHTCFouled, kRequired);
-    EXPECT_DOUBLE_EQ(r->Oversize, (r->OHTCClean / kRequired - 1 - kRequired * rf) * 100);
-    EXPECT_LT(r->Oversize, clean->Oversize);
+    // The margin of the fouled unit: negative, since its coefficient is below the required one.
+    EXPECT_DOUBLE_EQ(r->Oversize, (r->OHTCFouled / kRequired - 1) * 100);
+    EXPECT_LT(r->Oversize, 0);
+}
+
+TEST(RateLiquidSize, FouledSizeShortOfTheRequiredCoefficientIsNeverListedAtZeroOversize)
+{
+    // Fouling resistances just above what the size absorbs: the fouled coefficient falls short of
+    // the required one by a little, and a minimum oversizing of 0 refuses the size every time.
+    FakeProperties props;
+    LiquidSizeInput in = liquidDuty();
+    const auto clean = RateLiquidSize(makeRecord(), in, props);
+    ASSERT_TRUE(clean);
+    for (long double factor : {1.001L, 1.01L, 1.1L, 2.0L}) {
+        SCOPED_TRACE(static_cast<double>(factor));
+        in.rf = clean->FoulingFactor * factor;
+        in.oversizeMin = -1000;
+        const auto r = RateLiquidSize(makeRecord(), in, props);
+        ASSERT_TRUE(r);
+        EXPECT_LT(r->OHTCFouled, clean->OHTCFouled);
+        EXPECT_LT(r->Oversize, 0);
+        in.oversizeMin = 0;
+        EXPECT_FALSE(RateLiquidSize(makeRecord(), in, props));
+    }
+}
+
+// A shell-and-tube size with one shell pass and four tube passes.
+TSizeRecord fourPassRecord()
+{
+    TSizeRecord rec = makeRecord();
+    rec.value(V::Aux3) = 4;
+    return rec;
+}
+
+TEST(RateLiquidSize, OneShellPassCorrectsTheLmtd)
+{
+    // F by hand from R = (tHotIn - tHotOut) / (tColdOut - tColdIn) and P = (tColdOut - tColdIn) /
+    // (tHotIn - tColdIn): for 90 -> 60 against 20 -> 50, R = 1, P = 3/7, and the R = 1 form
+    // F = (sqrt2 P / (1 - P)) / ln((2 - P (2 - sqrt2)) / (2 - P (2 + sqrt2))) = 0.897944846831799.
+    FakeProperties props;
+    LiquidSizeInput pure = liquidDuty();
+    const auto counterFlow = RateLiquidSize(fourPassRecord(), pure, props);
+    ASSERT_TRUE(counterFlow);
+    LiquidSizeInput in = liquidDuty();
+    in.oneShellPass = true;
+    std::string refusal;
+    const auto r = RateLiquidSize(fourPassRecord(), in, props, &refusal);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(refusal, "");
+    const long double f = 0.897944846831799L;
+    EXPECT_NEAR(r->LMTD, in.lmtd * f, 1e-12);
+    EXPECT_NEAR(r->NTUHS, 30 / (in.lmtd * f), 1e-12);
+    EXPECT_DOUBLE_EQ(r->OHTCClean, counterFlow->OHTCClean);
+    EXPECT_NEAR(r->OHTCFouled, counterFlow->OHTCFouled / f, 1e-9);
+    EXPECT_LT(r->Oversize, counterFlow->Oversize);
+    // One tube pass is pure counter-flow again.
+    TSizeRecord onePass = makeRecord();
+    onePass.value(V::Aux3) = 1;
+    EXPECT_DOUBLE_EQ(RateLiquidSize(onePass, in, props)->LMTD, in.lmtd);
+}
+
+TEST(RateLiquidSize, OneShellPassRefusesOutletsItCannotReach)
+{
+    struct Case
+    {
+        const char* what;
+        long double tHotIn, tHotOut, tColdIn, tColdOut;
+        const char* reason; // empty: the size is rated
+    };
+    const Case cases[] = {
+        // The default water duty: P = 0.40, R = 2.25 lies beyond what one shell pass reaches.
+        {"temperature cross", 120, 75, 70, 90,
+         "one shell pass cannot reach these outlet temperatures (F has no real value at P = 0.40, R = 2.25)"},
+        // P = 0.5, R = 1.2: F = 0.658, below the design limit.
+        {"F below 0.75", 100, 52, 20, 60,
+         "one shell pass cannot reach these outlet temperatures (F = 0.658, below 0.75)"},
+        // P = 0.5, R = 1.125: F = 0.727.
+        {"F just below 0.75", 100, 55, 20, 60,
+         "one shell pass cannot reach these outlet temperatures (F = 0.727, below 0.75)"},
+        {"F 0.80", 100, 60, 20, 60, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LiquidSizeInput in = liquidDuty();
+        in.oneShellPass = true;
+        in.tHotIn = c.tHotIn;
+        in.tHotOut = c.tHotOut;
+        in.tColdIn = c.tColdIn;
+        in.tColdOut = c.tColdOut;
+        in.lmtd = Lmtd(c.tHotIn, c.tColdIn, c.tHotOut, c.tColdOut);
+        in.q = 10;
+        FakeProperties props;
+        std::string refusal;
+        const auto r = RateLiquidSize(fourPassRecord(), in, props, &refusal);
+        EXPECT_EQ(r.has_value(), std::string(c.reason).empty());
+        EXPECT_EQ(refusal, c.reason);
+        // The same duty on a plate or coil size is pure counter-flow and rated.
+        in.oneShellPass = false;
+        EXPECT_TRUE(RateLiquidSize(fourPassRecord(), in, props));
+    }
 }
 
 TEST(RateLiquidSize, SizesThatCannotBeRatedGiveNoResult)
@@ -277,7 +384,7 @@ TEST(RateLiquidSize, SizesThatCannotBeRatedGiveNoResult)
          [](TSizeRecord&, LiquidSizeInput&, FakeProperties& p) { p.missingLiquid = 2; }},
         {"oversize below the minimum",
          [](TSizeRecord&, LiquidSizeInput& in, FakeProperties&) { in.oversizeMin = 1e6; }},
-        // Equal hot temperatures would make the hot NTU infinite.
+        // A liquid that keeps its temperature carries no heat.
         {"no hot temperature change",
          [](TSizeRecord&, LiquidSizeInput& in, FakeProperties&) { in.tHotOut = in.tHotIn; }},
     };
@@ -346,7 +453,8 @@ TEST(RateCondensingSize, CondensingRules)
         EXPECT_DOUBLE_EQ(r->Oversize, (1 - kRequired / r->OHTCClean) * 100);
         EXPECT_LT(r->Oversize, 100);
         EXPECT_DOUBLE_EQ(r->OHTCFouled, kRequired);
-        EXPECT_DOUBLE_EQ(r->NTUHS, in.lmtd / 20);
+        EXPECT_DOUBLE_EQ(r->NTUHS, 20 / in.lmtd);
+        EXPECT_DOUBLE_EQ(r->NTUCS, 40 / in.lmtd);
         EXPECT_DOUBLE_EQ(r->InVelConHS, Velocity(m, vs.connArea, 1.2L));
         EXPECT_DOUBLE_EQ(r->OutVelConHS, Velocity(m, vs.connArea, in.condensate.density));
         EXPECT_DOUBLE_EQ(r->VelTubeSpHS, Velocity(m, vs.flowArea, 1.2L));
@@ -393,6 +501,83 @@ TEST(RateCondensingSize, OnlyTheColdDropIsLimitedAndEqualTemperaturesAreValid)
     // A vapor without rows at the wall temperature cannot be rated.
     props.missingVapor = true;
     EXPECT_FALSE(RateCondensingSize(makeRecord(), condensingDuty(), props));
+}
+
+TEST(RateCondensingSize, CondensesAtTheSaturationTemperatureOfItsOutletPressure)
+{
+    // tSat = p - 80 deg.C: the vapor side's drop lowers the saturation temperature by as many
+    // kelvin as it has kPa. The drop itself does not depend on the inlet pressure here.
+    FakeProperties props;
+    const auto base = RateCondensingSize(makeRecord(), condensingDuty(), props);
+    ASSERT_TRUE(base);
+    const long double dp = base->PressDropHS;
+    ASSERT_GT(dp, 0);
+    props.saturationOffset = -80;
+    struct Case
+    {
+        const char* what;
+        long double pHotIn, tHotOut;
+        const char* refusal; // empty: rated
+    };
+    const Case cases[] = {
+        {"outlet saturation below the vapor's 120 deg.C", 195 + dp, 100, ""},
+        {"and below the condensate's 112 deg.C", 185 + dp, 112, ""},
+        {"no temperature difference to the cold outlet left", 160 + dp, 100,
+         "lowers the saturation temperature to 80.0 deg.C, below the cold side's temperatures"},
+        {"drop larger than the inlet pressure", dp / 2, 100, "kPa is more than the inlet pressure of"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CondensingSizeInput in = condensingDuty();
+        in.pHotIn = c.pHotIn;
+        in.tHotOut = c.tHotOut;
+        in.lmtd = LmtdCondensing(in.tHotIn, in.tColdIn, in.tHotOut, in.tColdOut);
+        std::string refusal;
+        const auto r = RateCondensingSize(makeRecord(), in, props, &refusal);
+        const bool rated = std::string(c.refusal).empty();
+        ASSERT_EQ(r.has_value(), rated);
+        if (!rated) {
+            EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+            continue;
+        }
+        EXPECT_EQ(refusal, "");
+        EXPECT_DOUBLE_EQ(r->PressDropHS, dp);
+        const long double t1 = c.pHotIn - dp - 80;
+        const long double lmtd = LmtdCondensing(t1, 40, std::min(c.tHotOut, t1), 80);
+        EXPECT_DOUBLE_EQ(r->LMTD, lmtd);
+        EXPECT_LT(r->LMTD, in.lmtd);
+        EXPECT_DOUBLE_EQ(r->OHTCFouled, 100 * 1000 / (makeRecord().AreaUnit() * lmtd));
+        EXPECT_DOUBLE_EQ(r->NTUCS, 40 / lmtd);
+    }
+}
+
+TEST(RateCondensingSize, VaporInTubesIsReferredToTheOutsideArea)
+{
+    // makeRecord(): tube Dh 4 mm, wall 0.4 mm; inside over outside diameter 4 / 4.8.
+    struct Case
+    {
+        const char* what;
+        bool tubular;
+        FlowLocation vapor;
+        long double ratio;
+    };
+    const Case cases[] = {
+        {"tubes of a tubular size", true, FlowLocation::Tubes, 4.0L / 4.8L},
+        {"shell of a tubular size", true, FlowLocation::Shell, 1},
+        {"channels of a plate size", false, FlowLocation::Tubes, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CondensingSizeInput in = condensingDuty();
+        in.tubular = c.tubular;
+        in.hotLocation = c.vapor;
+        FakeProperties props;
+        const auto r = RateCondensingSize(makeRecord(), in, props);
+        ASSERT_TRUE(r);
+        const long double area = c.vapor == FlowLocation::Tubes ? kTube.flowArea : kShell.flowArea;
+        EXPECT_NEAR(r->AlphaHS, CondensingCoefficient(in.steam, 0.05L, area) * c.ratio, 1e-9);
+        EXPECT_DOUBLE_EQ(r->OHTCClean, 1 / (1 / r->AlphaHS + 1 / r->AlphaCS + 0.0004L / 14.65L));
+    }
 }
 
 TEST(RateCondensingSize, SameOverallCoefficientsGiveHalfTheLiquidOversize)

@@ -43,7 +43,7 @@ Duty condensingDuty()
     d.hotFluid = "Steam";
     d.tHotIn = 120;
     d.tHotOut = 100;
-    d.pHotIn = 200;
+    d.pHotIn = 250; // the fixture vapor's saturation pressure at 120 deg.C
     d.mHot = 0.05L;
     d.volumeFlowHotIn = 0.05L / 1.1L;
     d.dpMaxHot = 0;

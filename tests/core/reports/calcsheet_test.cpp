@@ -108,7 +108,12 @@ protected:
 
 TEST_F(CalcSheetData_, LiquidResultOnAShellAndTubeSize)
 {
-    const auto rec = rated(liquidDuty(), "M 20.2000-4");
+    // Cold water 40 -> 60 deg.C: across the default 70 -> 90 deg.C one shell pass cannot reach
+    // the outlets.
+    Duty duty = liquidDuty();
+    duty.tColdIn = 40;
+    duty.tColdOut = 60;
+    const auto rec = rated(duty, "M 20.2000-4");
     ASSERT_TRUE(rec);
     Settings settings(store, folder);
     const CalcSheetData sheet = BuildSheetData(*rec, settings, *files, {"11.12.2026", "Phone", "Fax"});
@@ -119,7 +124,7 @@ TEST_F(CalcSheetData_, LiquidResultOnAShellAndTubeSize)
     EXPECT_EQ(d[0], "200.00");
     EXPECT_EQ(u[0], "kW");
     EXPECT_EQ(d[5], "120.00");
-    EXPECT_EQ(d[8], "90.00");
+    EXPECT_EQ(d[8], "60.00");
     EXPECT_EQ(d[9], formatFixed(1.0628L, decimals(settings, "FlowCalc")));
     EXPECT_EQ(d[19], "M 20.2000-4");
     EXPECT_EQ(d[20], "2");
@@ -205,14 +210,14 @@ TEST_F(CalcSheetData_, CondensingResultLeavesOutTheHotWindowAndNtu)
             EXPECT_NE(t.text, "[-]") << "NTU unit beside a dash";
 }
 
-// Steam at 300 kPa in a small coil: the vapor side loses over 100 kPa, which lowers the saturation
+// Steam at 300 kPa in a small coil: the vapor side loses over 50 kPa, which lowers the saturation
 // temperature by more than a tenth of the LMTD; the sheet prints the fall with the warning.
 TEST_F(CalcSheetData_, CondenserWithALargeVaporDropCarriesTheWarning)
 {
     const Duty d = steamDuty(200, 133.5, 300, 0.05, FlowLocation::Tubes);
-    const std::optional<TProjectFileRec> rec = rated(d, "TWD 21.640");
+    const std::optional<TProjectFileRec> rec = rated(d, "RUV W 26.640");
     ASSERT_TRUE(rec);
-    ASSERT_GT(rec->Result.PressDropHS, 100);
+    ASSERT_GT(rec->Result.PressDropHS, 50);
     Settings settings(store, folder);
     const CalcSheetData sheet = BuildSheetData(*rec, settings, *files, {});
     const long double fall = SaturationFall(*files, d.hotFluid, d.pHotIn, rec->Result.PressDropHS);
@@ -258,6 +263,8 @@ TEST_F(CalcSheetData_, SheetSaysWherePropertiesWereTakenAtTheTableEnd)
 {
     Duty d = liquidDuty();
     d.pHotIn = 5000;
+    d.tColdIn = 40; // one shell pass reaches the outlets
+    d.tColdOut = 60;
     const std::optional<TProjectFileRec> rec = rated(d, "M 20.2000-4");
     ASSERT_TRUE(rec);
     Settings settings(store, folder);
