@@ -2,6 +2,7 @@
 //   velor_screenshots <program folder> <output folder> [language]
 // The settings live in memory; the language files are read from the program folder.
 #include "core/directory/directory.h"
+#include "core/workflow/calcdisplay.h"
 #include "gui/app/aboutdialog.h"
 #include "gui/app/contactdialog.h"
 #include "gui/app/fontsdialog.h"
@@ -109,6 +110,22 @@ int main(int argc, char* argv[])
                  << QString::fromStdString(messages.textOr(11, "Cancel"));
     MessageDialog message(spec, &window);
     save(&message, out, QStringLiteral("message"));
+    // The duty check's messages: a boiling side, and a liquid temperature beyond its table.
+    MessageSpec boils{QString::fromStdString(messages.textOr(kMsgErrorTitle, "Warning")),
+                      MessageKind::Error,
+                      {QString::fromStdString(liquidBoilsText(messages, true, "100.0 kPa", "99.6 °C"))},
+                      {QString::fromStdString(messages.textOr(kMsgOk, "OK"))}};
+    MessageDialog boilsDialog(boils, &window);
+    save(&boilsDialog, out, QStringLiteral("message-boiling"));
+    MessageSpec outside{QString::fromStdString(messages.textOr(kMsgQuestionTitle, "Question")),
+                        MessageKind::Question,
+                        {QString::fromStdString(outsideTableText(messages, false, "Ethylene glycol 30%",
+                                                                 "-20.0 °C", "-10.0 °C", "100.0 °C")),
+                         QString::fromStdString(messages.textOr(kMsgCalculateAnyway, "Calculate anyway?"))},
+                        {QString::fromStdString(messages.textOr(kMsgYes, "Yes")),
+                         QString::fromStdString(messages.textOr(kMsgNo, "No"))}};
+    MessageDialog outsideDialog(outside, &window);
+    save(&outsideDialog, out, QStringLiteral("message-outside-table"));
     // Value fields: an input with spin buttons, one with typing disabled, a read-only result.
     QWidget fields;
     auto* form = new QFormLayout(&fields);
