@@ -2,6 +2,7 @@
 // type tree's admission of the named sizes and the rating itself, on the shipped catalogue and
 // fluids. The duty file's JSON is read by Qt in the CLI; what reaches the core is a Duty of
 // finite numbers, fluid names and size names, which is what the input is turned into here.
+#include "core/engine/dutycheck.h"
 #include "core/engine/run.h"
 #include "fuzzsupport.h"
 
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!refused.reason.empty() && std::find(admission.admitted.begin(), admission.admitted.end(),
                                                         refused.name) == admission.admitted.end());
 
-    if (CheckDuty(d, admission.admitted.empty()) != CheckMark::None)
+    if (CheckDuty(d, admission.admitted.empty(), *w.fluids).mark != CheckMark::None)
         return 0;
     // A duty that passes the check is rated into numbers only, for admitted sizes only.
     const CalculationOutcome outcome = Calculate(w.folder, *w.fluids, d, admission.admitted);
@@ -118,5 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(isFinite(r.*field.member));
         FUZZ_CHECK(isFinite(r.SaturationDropHS));
     }
+    // A size that cannot do the duty at any area is named once, with the reason, and not listed.
+    for (const RefusedSize& refused : outcome.refused)
+        FUZZ_CHECK(!refused.reason.empty() &&
+                   std::none_of(outcome.results.begin(), outcome.results.end(),
+                                [&](const TResultTypeB& r) { return r.SizeName == refused.name; }));
     return 0;
 }
