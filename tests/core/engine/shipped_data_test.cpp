@@ -188,6 +188,27 @@ TEST_F(ShippedData, EveryListedSizeCarriesTheDutyWhenFouled)
     }
 }
 
+TEST_F(ShippedData, FouledPlatesShortOfTheRequiredCoefficientAreNotListed)
+{
+    // 0.1 m2K/kW on the default water duty: these plates absorb a little less, and their fouled
+    // coefficient falls 0.8 ... 2.2 % short of the required one (listed before at +8 ... +10 %).
+    Duty d = liquid("Water", 120, 75, 70, 90, 200, 25);
+    d.fouling = 0.1L;
+    const std::vector<std::string> plates{"PF30-100", "PG40-50", "PG55-30"};
+    EXPECT_TRUE(Calculate(folder, *files, d, plates).results.empty());
+    d.oversizeMin = -1000;
+    const auto results = Calculate(folder, *files, d, plates).results;
+    ASSERT_EQ(results.size(), plates.size());
+    for (const TResultTypeB& r : results) {
+        SCOPED_TRACE(r.SizeName);
+        const long double kRequired = d.q * 1000 / (r.Area * r.LMTD);
+        EXPECT_NEAR(r.OHTCFouled, 1 / (1 / r.OHTCClean + 0.0001L), 1e-9);
+        EXPECT_NEAR(r.Oversize, (r.OHTCFouled / kRequired - 1) * 100, 1e-9);
+        EXPECT_LT(r.Oversize, -0.5);
+        EXPECT_GT(r.Oversize, -3);
+    }
+}
+
 TEST_F(ShippedData, CondenserIsRatedAtTheSaturationTemperatureOfItsOutletPressure)
 {
     // 300 kPa steam in the coil of TWD 21.640: its own drop lowers the saturation temperature a
