@@ -265,7 +265,12 @@ std::optional<std::vector<LanguageMenuItem>> buildLanguageMenu(const Settings& s
     items.reserve(folders.size());
     for (std::string& folder : folders) {
         LanguageMenuItem item;
-        item.caption = names.textForKey(folder).value_or(folder);
+        // Each language by its own name ("Polski", "Русский"), so that a user finds it whatever
+        // language the program speaks now; the current language's name for it, or the folder
+        // name, when its folder does not name itself.
+        const auto ownName =
+            loadLanguageFile(settings.programFolder(), folder, "Lang.dat").textForKey(folder);
+        item.caption = ownName && !ownName->empty() ? *ownName : names.textForKey(folder).value_or(folder);
         item.checked = folder == stored;
         item.folder = std::move(folder);
         items.push_back(std::move(item));

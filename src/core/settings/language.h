@@ -102,13 +102,14 @@ std::vector<std::string> languageFolders(const ProgramFolder& folder);
 struct LanguageMenuItem
 {
     std::string folder;  ///< the language folder the item switches to
-    std::string caption; ///< display name from `Lang.dat`, or the folder name
+    std::string caption; ///< the language's own name from `Lang.dat`, or the folder name
     bool checked = false;
 };
 
-/// The Language menu: the folders sorted without regard to case, each captioned with its display
-/// name from the current language's `Lang.dat` (entry key = folder name) or its folder name, the
-/// stored language ticked. nullopt when there is no language folder (the menu stays as built).
+/// The Language menu: the folders sorted without regard to case, each captioned with its own
+/// name from its own folder's `Lang.dat` (entry key = folder name), else with its display name
+/// from the current language's `Lang.dat`, else with its folder name; the stored language
+/// ticked. nullopt when there is no language folder (the menu stays as built).
 std::optional<std::vector<LanguageMenuItem>> buildLanguageMenu(const Settings& settings);
 
 /// The outcome of the font rule.

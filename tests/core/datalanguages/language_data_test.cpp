@@ -288,8 +288,10 @@ TEST(ShippedLanguages, FamilyNodesKeepTheirBuiltInNamesAsKeys)
 
 TEST(ShippedLanguages, LanguageMenuSwitchesBetweenEveryPairOfLanguages)
 {
-    // The menu shows the display names of the stored language's Lang.dat, and the switch finds
-    // the clicked language's folder again through them (on a Polish system locale).
+    // The menu names every language in itself ("English", "Polski", "Русский") whatever language
+    // is stored, and the switch finds the clicked language's folder (on a Polish system locale).
+    const std::map<std::string, std::string> ownName{
+        {"English", "English"}, {"Polish", "Polski"}, {"Russian", "Русский"}};
     MemorySettingsStore store;
     Settings settings(store, kShipped);
     const std::vector<std::string> languages = shippedLanguages();
@@ -303,7 +305,7 @@ TEST(ShippedLanguages, LanguageMenuSwitchesBetweenEveryPairOfLanguages)
             const auto item = std::find_if(menu->begin(), menu->end(),
                                            [&](const LanguageMenuItem& i) { return i.folder == to; });
             ASSERT_NE(item, menu->end());
-            EXPECT_EQ(item->caption, load(from, "Lang.dat").textForKey(to));
+            EXPECT_EQ(item->caption, ownName.at(to));
             EXPECT_EQ(item->checked, from == to);
             const LanguageSwitch change = switchLanguage(settings, *item, std::string("00000415"));
             EXPECT_EQ(change.newLanguage, to);
