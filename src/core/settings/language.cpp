@@ -167,7 +167,10 @@ bool isCyrillicLanguage(std::string_view language)
     return language == "Bulgarian" || language == "Russian";
 }
 
-CodePage languageCodePage(std::string_view language)
+namespace {
+
+// The code page of a language the program knows; nullopt for any other.
+std::optional<CodePage> knownLanguageCodePage(std::string_view language)
 {
     static constexpr std::string_view kCyrillic[] = {"Bulgarian",  "Russian", "Ukrainian",
                                                      "Belarusian", "Serbian", "Macedonian"};
@@ -186,7 +189,38 @@ CodePage languageCodePage(std::string_view language)
         return CodePage::Windows1250;
     if (in(kWestern))
         return CodePage::Windows1252;
-    return systemCodePage();
+    return std::nullopt;
+}
+
+} // namespace
+
+CodePage languageCodePage(std::string_view language)
+{
+    return knownLanguageCodePage(language).value_or(systemCodePage());
+}
+
+CodePage defaultUserCodePage(std::string_view language, std::string_view localeName)
+{
+    if (const auto fromLocale = singleByteLocaleCodePage(localeName))
+        return *fromLocale;
+    return knownLanguageCodePage(language).value_or(CodePage::Windows1252);
+}
+
+std::optional<CodePage> storedUserCodePage(const Settings& settings)
+{
+    return parseCodePage(
+        settings.group(SettingsGroupId::Language).ReadString(kDefaultsSection, "CodePage", ""));
+}
+
+CodePage userCodePage(const Settings& settings, std::string_view localeName)
+{
+    return storedUserCodePage(settings).value_or(defaultUserCodePage(settings.language(), localeName));
+}
+
+void storeUserCodePage(Settings& settings, std::optional<CodePage> codePage)
+{
+    settings.group(SettingsGroupId::Language)
+        .WriteString(kDefaultsSection, "CodePage", codePage ? std::string(codePageNumber(*codePage)) : "");
 }
 
 TListNames parseLanguageFile(const Bytes& data, CodePage codePage)

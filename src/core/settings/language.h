@@ -76,6 +76,19 @@ private:
 /// Windows-1250 for the Central European languages, Windows-1252 for the Western ones, and the
 /// system's code page for a folder name it does not know.
 CodePage languageCodePage(std::string_view language);
+/// The code page of the user's files when the settings store names none: the one a single-byte
+/// process locale implies (`singleByteLocaleCodePage` of `localeName`), otherwise, for a UTF-8
+/// or "C" locale that says nothing about the user's language, the code page of `language`
+/// (Windows-1252 for a language without a known code page).
+CodePage defaultUserCodePage(std::string_view language, std::string_view localeName);
+/// The code page of the user's files: the value `CodePage` of `Settings\Language` when it names
+/// one ("1250", "1251", "1252"), otherwise `defaultUserCodePage` of the stored language.
+CodePage userCodePage(const Settings& settings, std::string_view localeName);
+/// The stored choice alone: nullopt when the store names no code page (the default applies).
+std::optional<CodePage> storedUserCodePage(const Settings& settings);
+/// Stores the choice; nullopt stores the empty value, so that the default applies again.
+void storeUserCodePage(Settings& settings, std::optional<CodePage> codePage);
+
 /// True for the languages shown with the Cyrillic character set ("Bulgarian", "Russian").
 bool isCyrillicLanguage(std::string_view language);
 

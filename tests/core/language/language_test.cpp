@@ -113,6 +113,48 @@ TEST(LanguageCodePage, PerLanguage)
     EXPECT_FALSE(isCyrillicLanguage("Ukrainian")); // the font rule knows only these two
 }
 
+TEST(UserCodePage, StoredChoiceThenLocaleThenLanguage)
+{
+    MemorySettingsStore store;
+    Settings settings(store);
+    const auto language = [&](std::string_view name) {
+        settings.group(SettingsGroupId::Language).WriteString("Defaults", "Language", name);
+    };
+    struct Case
+    {
+        const char* language;
+        const char* locale;
+        CodePage expected;
+    };
+    // Nothing stored: a UTF-8 or "C" locale gives the language's code page, a single-byte
+    // locale its own.
+    const Case defaults[] = {
+        {"Polish", "en_US.UTF-8", CodePage::Windows1250},
+        {"Polish", "C", CodePage::Windows1250},
+        {"Russian", "pl_PL.UTF-8", CodePage::Windows1251},
+        {"English", "pl_PL.UTF-8", CodePage::Windows1252},
+        {"Klingon", "C.UTF-8", CodePage::Windows1252},
+        {"English", "pl_PL.ISO-8859-2", CodePage::Windows1250},
+        {"Polish", "ru_RU.KOI8-R", CodePage::Windows1251},
+    };
+    for (const Case& c : defaults) {
+        language(c.language);
+        EXPECT_EQ(userCodePage(settings, c.locale), c.expected) << c.language << " " << c.locale;
+    }
+    // A stored choice holds under every locale and language; an unknown or empty one is ignored.
+    storeUserCodePage(settings, CodePage::Windows1251);
+    EXPECT_EQ(settings.group(SettingsGroupId::Language).ReadString("Defaults", "CodePage", ""), "1251");
+    for (const Case& c : defaults) {
+        language(c.language);
+        EXPECT_EQ(userCodePage(settings, c.locale), CodePage::Windows1251) << c.language << " " << c.locale;
+    }
+    settings.group(SettingsGroupId::Language).WriteString("Defaults", "CodePage", "utf-8");
+    language("Polish");
+    EXPECT_EQ(userCodePage(settings, "C.UTF-8"), CodePage::Windows1250);
+    storeUserCodePage(settings, std::nullopt);
+    EXPECT_FALSE(storedUserCodePage(settings));
+}
+
 class LanguageFolderTest : public ::testing::Test
 {
 protected:
