@@ -2,6 +2,8 @@
 #include "cli/cli.h"
 
 #include "core/base/workfolder.h"
+#include "core/settings/language.h"
+#include "platform/platform_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,6 +71,36 @@ bool parseArgs(QCommandLineParser& parser, const QString& commandLine, const QSt
         return false;
     }
     return true;
+}
+
+void addCodePageOption(QCommandLineParser& parser)
+{
+    parser.addOption(
+        {{QStringLiteral("codepage"), QStringLiteral("code-page")},
+         QStringLiteral("Code page of the texts in the user's files: 1250, 1251 or 1252 (default: "
+                        "the program's setting)."),
+         QStringLiteral("CP")});
+}
+
+int applyCodePage(const QCommandLineParser& parser, SettingsStore& store)
+{
+    if (parser.isSet(QStringLiteral("codepage"))) {
+        const auto chosen = parseCodePage(parser.value(QStringLiteral("codepage")).toStdString());
+        if (!chosen)
+            return usageError(QStringLiteral("--codepage must be 1250, 1251 or 1252"));
+        setSystemCodePage(*chosen);
+        return kExitOk;
+    }
+    // Only read: neither the language nor the code page is written back.
+    const Settings settings(store);
+    setSystemCodePage(userCodePage(settings, processLocaleName()));
+    return kExitOk;
+}
+
+int applyCodePage(const QCommandLineParser& parser)
+{
+    QtSettingsStore store;
+    return applyCodePage(parser, store);
 }
 
 void addRootOption(QCommandLineParser& parser)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/base/programfolder.h"
+#include "core/settings/settings.h"
 #include "platform/qtext.h"
 
 #include <QCommandLineParser>
@@ -47,6 +48,16 @@ void printJson(const QJsonDocument& doc);
 /// it and returns false with `exitCode` = kExitUsage; on --help prints help, exit code kExitOk.
 bool parseArgs(QCommandLineParser& parser, const QString& commandLine, const QStringList& args,
                int& exitCode);
+
+/// Adds "--codepage CP" (also spelt "--code-page"): the code page of the user's files, 1250,
+/// 1251 or 1252.
+void addCodePageOption(QCommandLineParser& parser);
+/// Makes the code page of the user's files for this call the one --codepage names, or else the
+/// one the program uses: the user's settings in `store` (their stored choice, or the default for
+/// their language and the process locale). kExitOk, or a usage error for a bad --codepage.
+int applyCodePage(const QCommandLineParser& parser, SettingsStore& store);
+/// The same with the user's own settings store.
+int applyCodePage(const QCommandLineParser& parser);
 
 /// Adds the common "--root DIR" option.
 void addRootOption(QCommandLineParser& parser);

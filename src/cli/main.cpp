@@ -1,5 +1,7 @@
 // velor-cli: the command-line tool. Dispatches to the registered sub-commands.
 #include "cli/cli.h"
+#include "core/settings/language.h"
+#include "platform/platform_settings.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -56,6 +58,13 @@ int main(int argc, char* argv[])
     if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
         printOut(QStringLiteral("velor-cli %1\n").arg(QStringLiteral(VELOR_VERSION)));
         return kExitOk;
+    }
+    // The user's files are read in the code page the program uses; a command's --codepage
+    // overrides it.
+    {
+        velor::QtSettingsStore store;
+        const velor::Settings settings(store);
+        velor::setSystemCodePage(velor::userCodePage(settings, velor::processLocaleName()));
     }
     for (const Command& c : commands())
         if (c.name == first)

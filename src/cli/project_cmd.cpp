@@ -21,8 +21,8 @@ namespace velor::cli {
 namespace {
 
 const QString kHelp = QStringLiteral(
-    "Usage: velor-cli project show FILE.dca [--json] [--code-page 1250|1251|1252]\n"
-    "       velor-cli project rate FILE.dca [--root DIR] [--json] [--code-page 1250|1251|1252]\n\n"
+    "Usage: velor-cli project show FILE.dca [--json] [--codepage 1250|1251|1252]\n"
+    "       velor-cli project rate FILE.dca [--root DIR] [--json] [--codepage 1250|1251|1252]\n\n"
     "show  prints every field of a project file (current 3472-byte or earlier 3371-byte layout):\n"
     "      the project page, the duty in base units, the unit indexes, the saved result.\n"
     "rate  rates the saved size again for the saved duty with the fluid data and catalogue of the\n"
@@ -31,7 +31,9 @@ const QString kHelp = QStringLiteral(
     "      longer be rated, 2 for bad arguments or a file that is not a project file.\n"
     "      The fluid working copies are built in a temporary folder; the program folder is not\n"
     "      changed.\n\n"
-    "Texts are read in the code page of the current locale unless --code-page is given.\n");
+    "Texts are read in the code page the program reads the user's files in (its setting under\n"
+    "Settings, by default that of its language on a UTF-8 locale) unless --codepage is given;\n"
+    "they are printed in UTF-8.\n");
 
 /// One shown field: its name, its text and its JSON value.
 struct Shown
@@ -174,17 +176,6 @@ QString layoutName(ProjectLayout layout)
 {
     return layout == ProjectLayout::Current ? QStringLiteral("current (3472 bytes)")
                                             : QStringLiteral("earlier (3371 bytes)");
-}
-
-std::optional<CodePage> parseCodePage(const QString& text)
-{
-    if (text == QLatin1String("1250"))
-        return CodePage::Windows1250;
-    if (text == QLatin1String("1251"))
-        return CodePage::Windows1251;
-    if (text == QLatin1String("1252"))
-        return CodePage::Windows1252;
-    return std::nullopt;
 }
 
 int show(const ProjectFileContents& contents, bool json)
@@ -352,8 +343,7 @@ int run(const QStringList& args)
     QCommandLineParser parser;
     addRootOption(parser);
     parser.addOption({QStringLiteral("json"), QStringLiteral("Print JSON.")});
-    parser.addOption({QStringLiteral("code-page"),
-                      QStringLiteral("Code page of the texts: 1250, 1251 or 1252."), QStringLiteral("CP")});
+    addCodePageOption(parser);
     parser.addPositionalArgument(QStringLiteral("action"), QStringLiteral("show or rate"));
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("project file"));
     int exitCode = kExitOk;
@@ -369,13 +359,9 @@ int run(const QStringList& args)
     if (action == QLatin1String("show") && parser.isSet(QStringLiteral("root")))
         return usageError(QStringLiteral("'project show' takes no --root"));
 
-    CodePage codePage = systemCodePage();
-    if (parser.isSet(QStringLiteral("code-page"))) {
-        const auto cp = parseCodePage(parser.value(QStringLiteral("code-page")));
-        if (!cp)
-            return usageError(QStringLiteral("--code-page must be 1250, 1251 or 1252"));
-        codePage = *cp;
-    }
+    if (const int bad = applyCodePage(parser); bad != kExitOk)
+        return bad;
+    const CodePage codePage = systemCodePage();
     const std::filesystem::path path = positional[1].toStdString();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))

@@ -423,10 +423,11 @@ QString markText(CheckMark mark)
 
 const QString kHelp = QStringLiteral(
     "Usage: velor-cli rate --duty DUTY.json [--root DIR] [--json | --csv] [--sizes all]\n"
-    "                      [--sort oversize|area|clean|fouled [--ascending]]\n\n"
+    "                      [--sort oversize|area|clean|fouled [--ascending]] [--codepage CP]\n\n"
     "Rates the sizes listed in DUTY.json against its duty, as the Calculate command does, and\n"
     "prints the fitting sizes in rating order (a table, or JSON / CSV with every result field).\n"
-    "The fluid working copies are rebuilt for the duty's fluids first.\n\n"
+    "The fluid working copies are rebuilt for the duty's fluids first. Fluid names are matched in\n"
+    "the code page of the user's files the settings name (--codepage 1250|1251|1252 overrides it).\n\n"
     "DUTY.json holds values in base units (deg.C, kPa, kg/s, m3/s, kW, m2K/kW):\n"
     "  {\"hot\": {\"kind\": \"liquid\"|\"condensing\", \"fluid\", \"t_in\", \"t_out\", \"p_in\", "
     "\"mass_flow\",\n"
@@ -477,6 +478,7 @@ int run(const QStringList& args)
     parser.addOption(
         {QStringLiteral("sort"), QStringLiteral("oversize, area, clean or fouled."), QStringLiteral("KEY")});
     parser.addOption({QStringLiteral("ascending"), QStringLiteral("Ascending sort.")});
+    addCodePageOption(parser);
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         printOut(kHelp);
         return kExitOk;
@@ -484,6 +486,8 @@ int run(const QStringList& args)
     int exitCode = kExitOk;
     if (!parseArgs(parser, QStringLiteral("rate"), args, exitCode))
         return exitCode;
+    if (const int bad = applyCodePage(parser); bad != kExitOk)
+        return bad;
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("'rate' takes no positional arguments (got '%1')")
                               .arg(parser.positionalArguments().front()));

@@ -26,11 +26,13 @@ namespace {
 const QString kHelp = QStringLiteral(
     "Usage: velor-cli report (PROJECT.dca | --duty DUTY.json --size NAME) --pdf OUT.pdf\n"
     "                        [--extended | --tech-data [--catalog-number N]]\n"
-    "                        [--language NAME] [--store FILE] [--root DIR]\n\n"
+    "                        [--language NAME] [--store FILE] [--root DIR] [--codepage CP]\n\n"
     "Writes the calculation sheet (standard, or extended with --extended) of the result saved in a\n"
     "project file, or of the size NAME rated for a duty file of the 'rate' command, as a PDF file.\n"
     "Units, decimals, printout fonts and the language are those of the user's settings (or of the\n"
-    "INI file given with --store); --language prints in another installed language.\n\n"
+    "INI file given with --store); --language prints in another installed language. The project's\n"
+    "texts are read in the code page of the user's files the settings name (1250, 1251 or 1252;\n"
+    "--codepage overrides it).\n\n"
     "--tech-data writes the technical data sheet instead: of the variant chosen in the project (or\n"
     "the size's standard variant when it has none), of the standard variant of NAME with --duty,\n"
     "or of the size's variant with catalogue number N.\n\n"
@@ -154,6 +156,7 @@ int run(const QStringList& args)
     parser.addOption(
         {QStringLiteral("language"), QStringLiteral("Language folder."), QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("store"), QStringLiteral("Settings INI file."), QStringLiteral("FILE")});
+    addCodePageOption(parser);
     parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("project file"));
     int exitCode = kExitOk;
     if (!parseArgs(parser, QStringLiteral("report"), args, exitCode))
@@ -190,7 +193,9 @@ int run(const QStringList& args)
                                   .arg(qs(language), qs((folder.root() / "Language").string())));
         settings.group(SettingsGroupId::Language).WriteString(kDefaultsSection, "Language", language);
     }
-    const CodePage codePage = languageCodePage(settings.language());
+    if (const int bad = applyCodePage(parser, store); bad != kExitOk)
+        return bad;
+    const CodePage codePage = systemCodePage();
     if (techData)
         return techDataReport(parser, folder, settings, codePage);
 

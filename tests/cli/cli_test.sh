@@ -58,6 +58,10 @@ JSON
 
 check "version" 0 '3\.4\.0' -- "$cli" --version
 check "help lists commands" 0 'units' -- "$cli" --help
+check "unknown code page" 2 'codepage must be 1250, 1251 or 1252' -- "$cli" rate --duty "$work/duty.json" \
+  --codepage 1253 --root "$root"
+check "code page by name" 0 'M 20.2000-4' -- "$cli" rate --duty "$work/duty.json" --codepage windows-1250 \
+  --root "$root"
 check "unknown command" 2 'unknown command' -- "$cli" frobnicate
 check "no command" 2 'no command' -- "$cli"
 check "deg.C to deg.F" 0 '^212$' -- "$cli" units convert temperature 100 --from deg.C --to deg.F

@@ -13,6 +13,7 @@
 #include "gui/fluideditors/liquidphysprop.h"
 #include "gui/fluideditors/vaporphysprop.h"
 #include "gui/parameters/parameterspanel.h"
+#include "gui/units/beep.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/modalanswers.h"
 #include "guitestsupport.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -223,6 +225,30 @@ private slots:
         QCOMPARE(bytes("PropLiquids.dat"), shippedProps);
         // The cold side no longer names the deleted liquid.
         QCOMPARE(panel->balance().liquidCold(), std::string());
+    }
+
+    // Liquid names are stored in the database's code page: a letter it cannot hold is refused
+    // with a beep as it is typed, never written as "?".
+    void liquidNamesTakeOnlyLettersOfTheDatabasesCodePage()
+    {
+        MemorySettingsStore store;
+        Settings settings(store, ProgramFolder(m_folder->path()));
+        FluidFiles files(fluids(), CodePage::Windows1250);
+        TLiquidPhysProp dialog(settings, files);
+        dialog.Create("Water", 100, 0);
+        dialog.show();
+        int beeps = 0;
+        setBeepHookForTesting([&beeps] { ++beeps; });
+        QLineEdit* name = child<QComboBox>(&dialog, "cbLiquidName")->lineEdit();
+        name->clear();
+        name->setFocus();
+        for (const QChar ch : QStringLiteral("Glikol Жż")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(name, &press);
+        }
+        setBeepHookForTesting({});
+        QCOMPARE(name->text(), QStringLiteral("Glikol ż"));
+        QCOMPARE(beeps, 1);
     }
 
     void gridRowCommandsKeepTheRowValuesInStep()

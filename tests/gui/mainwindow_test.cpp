@@ -313,6 +313,7 @@ private slots:
         emit menu->aboutToShow();
         QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("English"));
+        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Polski"));
         QVERIFY(menu->actions().at(0)->isChecked());
         menu->actions().at(1)->trigger();
         QCOMPARE(stored(SettingsGroupId::Language, "Language"), std::string("Polish"));
@@ -338,9 +339,10 @@ private slots:
         poland->trigger();
         QCOMPARE(stored(SettingsGroupId::Location, "Location"), std::string("Poland"));
 
-        // The menu now shows the Polish display names, Polski ticked; back to English.
+        // Every language keeps its own name in the menu, Polski ticked; back to English.
         emit menu->aboutToShow();
-        QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Angielski"));
+        QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("English"));
+        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Polski"));
         QVERIFY(menu->actions().at(1)->isChecked());
         menu->actions().at(0)->trigger();
         QCOMPARE(stored(SettingsGroupId::Language, "Language"), std::string("English"));

@@ -146,7 +146,8 @@ int main(int argc, char* argv[])
     fields.resize(260, 100);
     save(&fields, out, QStringLiteral("valuefields"));
 
-    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
+    // The menus of the bar and their submenus (Language, Printouts, Code Page of Files, ...).
+    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
         menu->popup(QPoint(0, 0));
         QApplication::processEvents();
         save(menu, out, QStringLiteral("menu-") + menu->objectName());

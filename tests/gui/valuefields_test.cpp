@@ -173,7 +173,7 @@ private slots:
         m_spin->applyTriple(unit(Quantity::Pressure, "kPa"));
         typeAndLeave(m_spin, QStringLiteral("250"));
         QCOMPARE(m_beeps, 0);
-        typeAndLeave(m_spin, QStringLiteral("1.2.3"));
+        typeAndLeave(m_spin, QStringLiteral("1-2"));
         QCOMPARE(m_spin->text(), QStringLiteral("250.00"));
         QCOMPARE(double(m_spin->ISOValue()), 250.0);
         QCOMPARE(m_beeps, 1);
@@ -219,6 +219,62 @@ private slots:
         QCOMPARE(m_beeps, 4);
         QTest::keyClick(m_spin, Qt::Key_Up);
         QCOMPARE(m_spin->text(), QStringLiteral("5"));
+    }
+
+    // Under a comma locale the point is a decimal separator as well (it was once dropped, so
+    // that 119.5 became 1195); a second separator is refused with a beep, and the keypad's
+    // decimal key types the locale's separator.
+    void eitherDecimalMarkUnderACommaLocale_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("point") << "119.5"
+                               << "119.5" << 0 << 119.5 << "119,50";
+        QTest::newRow("comma") << "119,5"
+                               << "119,5" << 0 << 119.5 << "119,50";
+        QTest::newRow("second point") << "119.5.0"
+                                      << "119.50" << 1 << 119.5 << "119,50";
+        QTest::newRow("comma after point") << "11.9,5"
+                                           << "11.95" << 1 << 11.95 << "11,95";
+    }
+
+    void eitherDecimalMarkUnderACommaLocale()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QFETCH(int, beeps);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        auto* field = new TExtendedSpinEdit(m_window);
+        m_window->layout()->addWidget(field);
+        field->show();
+        QLocale::setDefault(QLocale::c());
+        field->setISOMinValue(-1e10);
+        field->setISOMaxValue(1e10);
+        field->setPrecision(2);
+        field->applyTriple(unit(Quantity::Temperature, "deg.C"));
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, keys);
+        QCOMPARE(field->text(), typed);
+        QCOMPARE(m_beeps, beeps);
+        QCOMPARE(double(field->Value()), value);
+        m_other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(field->text(), shown);
+
+        // The keypad's key, whichever mark the layout gives it, types the comma here.
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("7"));
+        QTest::keyClick(field, '.', Qt::KeypadModifier);
+        QTest::keyClicks(field, QStringLiteral("5"));
+        QCOMPARE(field->text(), QStringLiteral("7,5"));
+        QCOMPARE(double(field->Value()), 7.5);
     }
 
     // Paste and cut work only while typing is allowed and the field is writable.

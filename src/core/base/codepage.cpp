@@ -83,6 +83,14 @@ std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& i)
     return cp;
 }
 
+std::string lowerAscii(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return out;
+}
+
 std::optional<CodePage>& overrideCodePage()
 {
     static std::optional<CodePage> value;
@@ -130,9 +138,7 @@ CodePage codePageForLocale(std::string_view localeName)
 {
     // Language part: letters before the first '_', '-', '.' or '@'.
     const auto cut = localeName.find_first_of("_-.@");
-    std::string lang(localeName.substr(0, cut));
-    std::transform(lang.begin(), lang.end(), lang.begin(),
-                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    const std::string lang = lowerAscii(localeName.substr(0, cut));
     static constexpr std::array central{"pl", "cs", "sk", "hu", "sl", "hr", "ro", "sq", "bs", "sh"};
     static constexpr std::array cyrillic{"ru", "bg", "uk", "be", "mk", "sr", "kk", "ky", "tt", "mn"};
     if (std::find(central.begin(), central.end(), lang) != central.end())
@@ -142,16 +148,83 @@ CodePage codePageForLocale(std::string_view localeName)
     return CodePage::Windows1252;
 }
 
+bool codePageHolds(char32_t ch, CodePage codePage)
+{
+    if (ch < 0x80)
+        return true;
+    if (ch > 0xFFFF)
+        return false;
+    const char16_t* high = highHalf(codePage);
+    return std::find(high, high + 128, static_cast<char16_t>(ch)) != high + 128;
+}
+
+bool codePageHoldsText(std::string_view text, CodePage codePage)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto cp = nextCodePoint(text, i);
+        if (!cp || !codePageHolds(*cp, codePage))
+            return false;
+    }
+    return true;
+}
+
+std::string_view codePageNumber(CodePage codePage)
+{
+    switch (codePage) {
+    case CodePage::Windows1250:
+        return "1250";
+    case CodePage::Windows1251:
+        return "1251";
+    case CodePage::Windows1252:
+        break;
+    }
+    return "1252";
+}
+
+std::optional<CodePage> parseCodePage(std::string_view text)
+{
+    std::string lower = lowerAscii(text);
+    for (std::string_view prefix : {"windows-", "windows", "cp"})
+        if (lower.starts_with(prefix)) {
+            lower.erase(0, prefix.size());
+            break;
+        }
+    for (CodePage page : {CodePage::Windows1250, CodePage::Windows1251, CodePage::Windows1252})
+        if (lower == codePageNumber(page))
+            return page;
+    return std::nullopt;
+}
+
+std::string processLocaleName()
+{
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return value;
+    }
+    return {};
+}
+
+std::optional<CodePage> singleByteLocaleCodePage(std::string_view localeName)
+{
+    if (localeName.empty() || localeName == "C" || localeName == "POSIX" || localeName.starts_with("C."))
+        return std::nullopt;
+    // The character set follows the '.', up to a '@' modifier.
+    if (const auto dot = localeName.find('.'); dot != std::string_view::npos) {
+        std::string charset = lowerAscii(localeName.substr(dot + 1, localeName.find('@', dot) - dot - 1));
+        std::erase(charset, '-');
+        if (charset == "utf8")
+            return std::nullopt;
+    }
+    return codePageForLocale(localeName);
+}
+
 CodePage systemCodePage()
 {
     if (overrideCodePage())
         return *overrideCodePage();
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return codePageForLocale(value);
-    }
-    return CodePage::Windows1252;
+    return singleByteLocaleCodePage(processLocaleName()).value_or(CodePage::Windows1252);
 }
 
 void setSystemCodePage(CodePage codePage)

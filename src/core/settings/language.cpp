@@ -167,7 +167,10 @@ bool isCyrillicLanguage(std::string_view language)
     return language == "Bulgarian" || language == "Russian";
 }
 
-CodePage languageCodePage(std::string_view language)
+namespace {
+
+// The code page of a language the program knows; nullopt for any other.
+std::optional<CodePage> knownLanguageCodePage(std::string_view language)
 {
     static constexpr std::string_view kCyrillic[] = {"Bulgarian",  "Russian", "Ukrainian",
                                                      "Belarusian", "Serbian", "Macedonian"};
@@ -186,7 +189,38 @@ CodePage languageCodePage(std::string_view language)
         return CodePage::Windows1250;
     if (in(kWestern))
         return CodePage::Windows1252;
-    return systemCodePage();
+    return std::nullopt;
+}
+
+} // namespace
+
+CodePage languageCodePage(std::string_view language)
+{
+    return knownLanguageCodePage(language).value_or(systemCodePage());
+}
+
+CodePage defaultUserCodePage(std::string_view language, std::string_view localeName)
+{
+    if (const auto fromLocale = singleByteLocaleCodePage(localeName))
+        return *fromLocale;
+    return knownLanguageCodePage(language).value_or(CodePage::Windows1252);
+}
+
+std::optional<CodePage> storedUserCodePage(const Settings& settings)
+{
+    return parseCodePage(
+        settings.group(SettingsGroupId::Language).ReadString(kDefaultsSection, "CodePage", ""));
+}
+
+CodePage userCodePage(const Settings& settings, std::string_view localeName)
+{
+    return storedUserCodePage(settings).value_or(defaultUserCodePage(settings.language(), localeName));
+}
+
+void storeUserCodePage(Settings& settings, std::optional<CodePage> codePage)
+{
+    settings.group(SettingsGroupId::Language)
+        .WriteString(kDefaultsSection, "CodePage", codePage ? std::string(codePageNumber(*codePage)) : "");
 }
 
 TListNames parseLanguageFile(const Bytes& data, CodePage codePage)
@@ -265,7 +299,12 @@ std::optional<std::vector<LanguageMenuItem>> buildLanguageMenu(const Settings& s
     items.reserve(folders.size());
     for (std::string& folder : folders) {
         LanguageMenuItem item;
-        item.caption = names.textForKey(folder).value_or(folder);
+        // Each language by its own name ("Polski", "Русский"), so that a user finds it whatever
+        // language the program speaks now; the current language's name for it, or the folder
+        // name, when its folder does not name itself.
+        const auto ownName =
+            loadLanguageFile(settings.programFolder(), folder, "Lang.dat").textForKey(folder);
+        item.caption = ownName && !ownName->empty() ? *ownName : names.textForKey(folder).value_or(folder);
         item.checked = folder == stored;
         item.folder = std::move(folder);
         items.push_back(std::move(item));

@@ -76,6 +76,19 @@ private:
 /// Windows-1250 for the Central European languages, Windows-1252 for the Western ones, and the
 /// system's code page for a folder name it does not know.
 CodePage languageCodePage(std::string_view language);
+/// The code page of the user's files when the settings store names none: the one a single-byte
+/// process locale implies (`singleByteLocaleCodePage` of `localeName`), otherwise, for a UTF-8
+/// or "C" locale that says nothing about the user's language, the code page of `language`
+/// (Windows-1252 for a language without a known code page).
+CodePage defaultUserCodePage(std::string_view language, std::string_view localeName);
+/// The code page of the user's files: the value `CodePage` of `Settings\Language` when it names
+/// one ("1250", "1251", "1252"), otherwise `defaultUserCodePage` of the stored language.
+CodePage userCodePage(const Settings& settings, std::string_view localeName);
+/// The stored choice alone: nullopt when the store names no code page (the default applies).
+std::optional<CodePage> storedUserCodePage(const Settings& settings);
+/// Stores the choice; nullopt stores the empty value, so that the default applies again.
+void storeUserCodePage(Settings& settings, std::optional<CodePage> codePage);
+
 /// True for the languages shown with the Cyrillic character set ("Bulgarian", "Russian").
 bool isCyrillicLanguage(std::string_view language);
 
@@ -102,13 +115,14 @@ std::vector<std::string> languageFolders(const ProgramFolder& folder);
 struct LanguageMenuItem
 {
     std::string folder;  ///< the language folder the item switches to
-    std::string caption; ///< display name from `Lang.dat`, or the folder name
+    std::string caption; ///< the language's own name from `Lang.dat`, or the folder name
     bool checked = false;
 };
 
-/// The Language menu: the folders sorted without regard to case, each captioned with its display
-/// name from the current language's `Lang.dat` (entry key = folder name) or its folder name, the
-/// stored language ticked. nullopt when there is no language folder (the menu stays as built).
+/// The Language menu: the folders sorted without regard to case, each captioned with its own
+/// name from its own folder's `Lang.dat` (entry key = folder name), else with its display name
+/// from the current language's `Lang.dat`, else with its folder name; the stored language
+/// ticked. nullopt when there is no language folder (the menu stays as built).
 std::optional<std::vector<LanguageMenuItem>> buildLanguageMenu(const Settings& settings);
 
 /// The outcome of the font rule.

@@ -73,6 +73,11 @@ constexpr LanguageEntry kEntries[] = {
     {E::MenuContact1, F::Menu, 48, "Contact1", "Co&ntact..."},
     {E::MenuUsersManual1, F::Menu, 49, "UsersManual1", "&User's Manual"},
     {E::MenuTbOnline, F::Menu, 50, "tbOnline", "User's Manual"},
+    {E::MenuCodePage1, F::Menu, 51, "CodePage1", "&Code Page of Files"},
+    {E::MenuCodePageAutomatic1, F::Menu, 52, "CodePageAutomatic1", "&Automatic"},
+    {E::MenuCodePage1250, F::Menu, 53, "CodePage1250", "Central European (Windows-1250)"},
+    {E::MenuCodePage1251, F::Menu, 54, "CodePage1251", "Cyrillic (Windows-1251)"},
+    {E::MenuCodePage1252, F::Menu, 55, "CodePage1252", "Western (Windows-1252)"},
 
     // Project.dat
     {E::ProjectProjectTabSheet, F::Project, 0, "ProjectTabSheet", "&Project"},

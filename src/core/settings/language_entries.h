@@ -81,6 +81,11 @@ enum class LangEntry : std::uint16_t
     MenuContact1,
     MenuUsersManual1,
     MenuTbOnline,
+    MenuCodePage1,
+    MenuCodePageAutomatic1,
+    MenuCodePage1250,
+    MenuCodePage1251,
+    MenuCodePage1252,
 
     // Project.dat
     ProjectProjectTabSheet,
@@ -444,7 +449,8 @@ enum class LangEntry : std::uint16_t
 };
 
 /// How many entries are named (the last one closes the list).
-inline constexpr std::size_t kLangEntryCount = static_cast<std::size_t>(LangEntry::OtherResHintSatTempDropHS) + 1;
+inline constexpr std::size_t kLangEntryCount =
+    static_cast<std::size_t>(LangEntry::OtherResHintSatTempDropHS) + 1;
 
 /// One entry of a language file.
 struct LanguageEntry

@@ -189,6 +189,9 @@ constexpr SettingKey kKeys[] = {
     {G::ProjectContact, "Initial", T::String, 0, 0.0, ""},
     // Settings\Language
     {G::Language, "Language", T::String, 0, 0.0, "English", true},
+    // The code page of the user's files: "1250", "1251", "1252", or empty for the one the
+    // locale or the language implies (`userCodePage`).
+    {G::Language, "CodePage", T::String, 0, 0.0, ""},
     // Location
     {G::Location, "Location", T::String, 0, 0.0, "Poland"},
     // Settings\Printouts\TechData\Units

@@ -4,6 +4,8 @@
 #include "core/base/numtext.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace velor {
 
@@ -60,6 +62,22 @@ bool blank(const std::string& text)
     return text.find_first_not_of(" \t") == std::string::npos;
 }
 
+bool isDecimalMark(char32_t ch)
+{
+    return ch == '.' || ch == ',';
+}
+
+// A typed number: the point and the comma are both decimal separators, but only one of them,
+// once ("1.5" and "1,5" read 1.5; "1.2,3" and "1,2,3" are no number).
+std::optional<long double> parseTyped(const std::string& text)
+{
+    if (std::count_if(text.begin(), text.end(), [](char c) { return isDecimalMark(char32_t(c)); }) > 1)
+        return std::nullopt;
+    std::string withPoint = text;
+    std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+    return parseNumber(withPoint, '.');
+}
+
 } // namespace
 
 long double ValueField::value()
@@ -67,7 +85,7 @@ long double ValueField::value()
     // A text the field drew itself is the kept value rounded for display: the kept value holds.
     if (!m_typed)
         return m_triple.toDisplay(m_isoValue);
-    const auto parsed = parseNumber(m_text, m_separator);
+    const auto parsed = parseTyped(m_text);
     if (!parsed && !blank(m_text)) {
         // Text that is no number ("1.2.3") is refused: the kept value stays.
         return m_triple.toDisplay(m_isoValue);
@@ -164,14 +182,16 @@ bool ValueField::stepDown()
     return step(-m_increment);
 }
 
-bool ValueField::acceptsCharacter(char32_t ch) const
+bool ValueField::acceptsCharacter(char32_t ch, std::string_view keptText) const
 {
     if (!m_editorEnabled)
         return ch < 32 && ch != 8 && ch != 13;
     if (ch < 32)
         return ch != 13;
-    return (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' ||
-           ch == static_cast<unsigned char>(m_separator);
+    if (isDecimalMark(ch) || ch == static_cast<unsigned char>(m_separator))
+        return std::none_of(keptText.begin(), keptText.end(),
+                            [this](char c) { return isDecimalMark(char32_t(c)) || c == m_separator; });
+    return (ch >= '0' && ch <= '9') || ch == '+' || ch == '-';
 }
 
 bool ValueField::leave()
@@ -180,7 +200,7 @@ bool ValueField::leave()
         redraw(); // nothing typed since the last write: the kept value stays as it is
         return true;
     }
-    const auto parsed = parseNumber(m_text, m_separator);
+    const auto parsed = parseTyped(m_text);
     if (!parsed && !blank(m_text)) {
         // Refused: the text goes back to the kept value, which is what will be rated.
         redraw();

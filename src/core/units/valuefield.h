@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace velor {
 
@@ -90,9 +91,12 @@ public:
     bool stepDown();
 
     /// Key filter: true if the typed character is accepted, false if it must be dropped with a
-    /// beep. Accepted: digits, '+', '-', the decimal separator and control characters other
-    /// than Enter; with the editor disabled only control characters other than Backspace.
-    bool acceptsCharacter(char32_t ch) const;
+    /// beep. Accepted: digits, '+', '-', control characters other than Enter, and a decimal
+    /// separator (the point, the comma or the field's own) while `keptText` (the text the
+    /// character joins: the field's text without the part it replaces) holds none; with the
+    /// editor disabled only control characters other than Backspace. A typed number reads
+    /// either mark as its decimal separator.
+    bool acceptsCharacter(char32_t ch, std::string_view keptText = {}) const;
     /// Paste and cut are carried out only while typing is allowed and the field is writable.
     bool allowsPasteAndCut() const { return m_editorEnabled && !m_readOnly; }
 

@@ -8,6 +8,7 @@
 #include "core/settings/settings_display.h"
 #include "core/workflow/calcdisplay.h"
 #include "gui/app/aboutdialog.h"
+#include "gui/app/codepagemenu.h"
 #include "gui/app/contactdialog.h"
 #include "gui/app/fontsdialog.h"
 #include "gui/app/precisiondialog.h"
@@ -84,6 +85,8 @@ MainWindow::MainWindow(Settings& settings, StartOptions options, QWidget* parent
     : QMainWindow(parent), m_settings(settings), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("Tb"));
+    // Before any page reads a file of the user.
+    CodePageMenu::applyUserCodePage(m_settings);
     initResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/velor.svg")));
     buildPages();
@@ -269,6 +272,8 @@ void MainWindow::buildMenus()
     Settings1->addActions({Precision1, Fonts1});
     connect(Precision1, &QAction::triggered, this, &MainWindow::Precision1Click);
     connect(Fonts1, &QAction::triggered, this, &MainWindow::Fonts1Click);
+
+    m_codePageMenu = new CodePageMenu(m_settings, Settings1, nullptr);
 
     NearestLocation1 = Settings1->addMenu(QString());
     NearestLocation1->setObjectName(QStringLiteral("NearestLocation1"));
@@ -818,6 +823,7 @@ void MainWindow::LanguageItemClick(QAction* item)
     for (QAction* entry : m_languageGroup->actions())
         entry->setChecked(entry->data().toString() == stored);
     if (result.changed) {
+        CodePageMenu::applyUserCodePage(m_settings); // unless chosen, it follows the language
         applyMainFont();
         translateFrom(result.newLanguage);
         const ProgramFolder& folder = m_settings.programFolder();
@@ -874,6 +880,7 @@ void MainWindow::translateWith(const TListNames& menu, const TListNames& project
     applyMenuCaption(Units1, menu, LangEntry::MenuUnits1);
     applyMenuCaption(Contact1, menu, LangEntry::MenuContact1);
     applyMenuCaption(UsersManual1, menu, LangEntry::MenuUsersManual1);
+    m_codePageMenu->translate(menu);
     AISI1->setText(QStringLiteral("AISI"));
     PN1->setText(QStringLiteral("EN"));
 

@@ -27,6 +27,7 @@ class QToolBar;
 
 namespace velor {
 
+class CodePageMenu;
 class ProjectPage;
 class ParametersPage;
 class ParametersPanel;
@@ -200,6 +201,7 @@ private:
             *tbFluids = nullptr, *tbPreview = nullptr, *tbPrint = nullptr, *tbVelorWeb = nullptr,
             *tbOnline = nullptr;
     QActionGroup* m_languageGroup = nullptr;
+    CodePageMenu* m_codePageMenu = nullptr;
     std::unique_ptr<ReportPrinter> m_reportPrinter;
     QPointer<TCustPreview> m_preview;
 };

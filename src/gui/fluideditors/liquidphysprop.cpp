@@ -8,6 +8,7 @@
 #include "gui/fluideditors/emistringgrid.h"
 #include "gui/fluideditors/vaporphysprop.h"
 #include "gui/units/extendededit.h"
+#include "gui/widgets/codepageguard.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/messagedialog.h"
 #include "gui/widgets/modalanswers.h"
@@ -177,6 +178,8 @@ TLiquidPhysProp::TLiquidPhysProp(Settings& settings, FluidFiles& files, QWidget*
     layout->addLayout(commands);
     layout->addLayout(bar);
 
+    // Liquid names are stored in the code page of the database this editor writes.
+    guardCodePage(cbLiquidName, [this] { return m_files.codePage(); });
     connect(cbLiquidName->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         m_editor.cbLiquidNameKeyPress();
         m_editor.cbLiquidNameChange(us(text));

@@ -6,6 +6,7 @@
 #include "gui/fluideditors/editorcombo.h"
 #include "gui/fluideditors/emistringgrid.h"
 #include "gui/units/extendededit.h"
+#include "gui/widgets/codepageguard.h"
 #include "gui/widgets/guitext.h"
 
 #include <QComboBox>
@@ -149,6 +150,8 @@ TVaporPhysProp::TVaporPhysProp(Settings& settings, FluidFiles& files, QWidget* p
     layout->addLayout(commands);
     layout->addLayout(bar);
 
+    // Vapor names are stored in the code page of the database this editor writes.
+    guardCodePage(cbVaporName, [&files] { return files.codePage(); });
     connect(cbVaporName->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         m_editor.cbVaporNameChange(us(text));
         refresh();

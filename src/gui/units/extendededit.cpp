@@ -174,9 +174,25 @@ void TExtendedEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     char32_t ch = 0;
-    if (typesCharacter(event, ch) && !m_field.acceptsCharacter(ch)) {
+    if (!typesCharacter(event, ch)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // The typed character joins the text outside the selection, which it replaces.
+    QString kept = text();
+    if (hasSelectedText())
+        kept.remove(selectionStart(), selectedText().size());
+    if (!m_field.acceptsCharacter(ch, kept.toStdString())) {
         event->accept();
         systemBeep();
+        return;
+    }
+    // The keypad's decimal key types the locale's separator, whatever the keyboard layout says.
+    if ((event->modifiers() & Qt::KeypadModifier) && (ch == '.' || ch == ',')) {
+        QKeyEvent local(event->type(), event->key(), event->modifiers(),
+                        QString(QChar::fromLatin1(m_field.decimalSeparator())), event->isAutoRepeat());
+        QLineEdit::keyPressEvent(&local);
+        event->setAccepted(local.isAccepted());
         return;
     }
     QLineEdit::keyPressEvent(event);

@@ -5,6 +5,7 @@
 #include "core/directory/directory.h"
 #include "core/project/projectdate.h"
 #include "gui/units/extendededit.h"
+#include "gui/widgets/codepageguard.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/linkedit.h"
 #include "gui/widgets/persondialog.h"
@@ -134,6 +135,7 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
     // No inline completion: the fields follow exactly the name the box shows.
     cbCustomerName->setCompleter(nullptr);
     cbCustomerName->lineEdit()->setMaxLength(static_cast<int>(kDirectoryTextCapacity));
+    guardCodePage(cbCustomerName);
     nameLabel->setBuddy(cbCustomerName);
     customerGrid->addWidget(nameLabel, 0, 0);
     customerGrid->addWidget(cbCustomerName, 0, 1, 1, 3);
@@ -149,6 +151,7 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
     edDescription->setObjectName(QStringLiteral("edDescription"));
     edDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edDescription->setTabChangesFocus(true);
+    guardCodePage(edDescription);
     edDescription->setFixedHeight(edDescription->fontMetrics().lineSpacing() * 3 + 12);
     descriptionLabel->setBuddy(edDescription);
     customerGrid->addWidget(descriptionLabel, 1, 0, Qt::AlignTop);
@@ -215,6 +218,7 @@ QLineEdit* ProjectPage::addField(QGridLayout* grid, int row, int column, LangEnt
         field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setMaxLength(100);
+    guardCodePage(field);
     caption->setBuddy(field);
     grid->addWidget(caption, row, column);
     grid->addWidget(field, row, column + 1);

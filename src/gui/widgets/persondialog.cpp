@@ -2,6 +2,7 @@
 #include "gui/widgets/persondialog.h"
 
 #include "core/directory/directory.h"
+#include "gui/widgets/codepageguard.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/linkedit.h"
 #include "gui/widgets/modalanswers.h"
@@ -33,6 +34,7 @@ TOfferPerson::TOfferPerson(Settings& settings, const TPersonRec& person, QWidget
         field->setObjectName(QLatin1String(name));
         field->setMaxLength(static_cast<int>(kDirectoryTextCapacity));
         field->setMinimumWidth(240);
+        guardCodePage(field);
         auto* label = new QLabel(entryText(texts, entry, builtIn), gbPerson);
         label->setObjectName(QStringLiteral("lbl") + QLatin1String(name + 2));
         label->setBuddy(field);

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <random>
+#include <utility>
 
 namespace velor {
 namespace {
@@ -189,6 +191,46 @@ TEST(CodePages, FollowTheLocale)
     EXPECT_EQ(codePageForLocale("bg"), CodePage::Windows1251);
     EXPECT_EQ(codePageForLocale("en_US.UTF-8"), CodePage::Windows1252);
     EXPECT_EQ(codePageForLocale("C"), CodePage::Windows1252);
+}
+
+TEST(CodePages, OnlySingleByteLocalesImplyOne)
+{
+    // A UTF-8 or "C" locale says nothing about the bytes of the user's files; a locale whose
+    // character set is single-byte (named, or the default of a name without one) does.
+    const std::pair<const char*, std::optional<CodePage>> cases[] = {
+        {"", std::nullopt},
+        {"C", std::nullopt},
+        {"POSIX", std::nullopt},
+        {"C.UTF-8", std::nullopt},
+        {"pl_PL.UTF-8", std::nullopt},
+        {"ru_RU.utf8", std::nullopt},
+        {"en_US.UTF-8@euro", std::nullopt},
+        {"pl_PL", CodePage::Windows1250},
+        {"pl_PL.ISO-8859-2", CodePage::Windows1250},
+        {"ru_RU.KOI8-R", CodePage::Windows1251},
+        {"ru_RU.CP1251", CodePage::Windows1251},
+        {"de_DE.ISO-8859-15@euro", CodePage::Windows1252},
+    };
+    for (const auto& [locale, expected] : cases)
+        EXPECT_EQ(singleByteLocaleCodePage(locale), expected) << locale;
+}
+
+TEST(CodePages, NamesAndWhatTheyHold)
+{
+    for (CodePage page : {CodePage::Windows1250, CodePage::Windows1251, CodePage::Windows1252})
+        EXPECT_EQ(parseCodePage(codePageNumber(page)), page);
+    EXPECT_EQ(parseCodePage("Windows-1251"), CodePage::Windows1251);
+    EXPECT_EQ(parseCodePage("CP1250"), CodePage::Windows1250);
+    for (const char* bad : {"", "125", "1253", "utf-8", "windows-", "12500"})
+        EXPECT_FALSE(parseCodePage(bad)) << bad;
+
+    EXPECT_TRUE(codePageHoldsText("Ciepłownia Łódź", CodePage::Windows1250));
+    EXPECT_FALSE(codePageHoldsText("Ciepłownia", CodePage::Windows1252));
+    EXPECT_FALSE(codePageHoldsText("Москва", CodePage::Windows1250));
+    EXPECT_TRUE(codePageHoldsText("Москва №5", CodePage::Windows1251));
+    EXPECT_FALSE(codePageHoldsText("a\xFF", CodePage::Windows1252)); // malformed UTF-8
+    EXPECT_FALSE(codePageHolds(U'\U0001F600', CodePage::Windows1252));
+    EXPECT_TRUE(codePageHolds(U'\x81', CodePage::Windows1252)); // an undefined byte keeps its value
 }
 
 } // namespace

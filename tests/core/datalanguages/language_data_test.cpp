@@ -27,7 +27,7 @@ const fs::path kSources = fs::path(VELOR_SOURCE_DIR) / "data" / "languages";
 // The files the program reads and the number of entries each must hold at least (the highest
 // entry any screen, message or printout addresses, plus one). Lang.dat is checked on its own.
 const std::map<std::string, std::size_t> kRequiredEntries = {
-    {"Menu.dat", 51},       {"Project.dat", 41},     {"Data.dat", 105},     {"MsgData.dat", 35},
+    {"Menu.dat", 56},       {"Project.dat", 41},     {"Data.dat", 105},     {"MsgData.dat", 35},
     {"Info.dat", 6},        {"SetFont.dat", 12},     {"Precision.dat", 60}, {"UnitsPrev.dat", 11},
     {"ContactPrev.dat", 5}, {"Liquid.dat", 30},      {"MsgLiquid.dat", 20}, {"Vapor.dat", 23},
     {"MsgVapor.dat", 12},   {"CalcFluids.dat", 14},  {"OtherRes.dat", 34},  {"Person.dat", 9},
@@ -288,8 +288,10 @@ TEST(ShippedLanguages, FamilyNodesKeepTheirBuiltInNamesAsKeys)
 
 TEST(ShippedLanguages, LanguageMenuSwitchesBetweenEveryPairOfLanguages)
 {
-    // The menu shows the display names of the stored language's Lang.dat, and the switch finds
-    // the clicked language's folder again through them (on a Polish system locale).
+    // The menu names every language in itself ("English", "Polski", "Русский") whatever language
+    // is stored, and the switch finds the clicked language's folder (on a Polish system locale).
+    const std::map<std::string, std::string> ownName{
+        {"English", "English"}, {"Polish", "Polski"}, {"Russian", "Русский"}};
     MemorySettingsStore store;
     Settings settings(store, kShipped);
     const std::vector<std::string> languages = shippedLanguages();
@@ -303,7 +305,7 @@ TEST(ShippedLanguages, LanguageMenuSwitchesBetweenEveryPairOfLanguages)
             const auto item = std::find_if(menu->begin(), menu->end(),
                                            [&](const LanguageMenuItem& i) { return i.folder == to; });
             ASSERT_NE(item, menu->end());
-            EXPECT_EQ(item->caption, load(from, "Lang.dat").textForKey(to));
+            EXPECT_EQ(item->caption, ownName.at(to));
             EXPECT_EQ(item->checked, from == to);
             const LanguageSwitch change = switchLanguage(settings, *item, std::string("00000415"));
             EXPECT_EQ(change.newLanguage, to);

@@ -113,6 +113,48 @@ TEST(LanguageCodePage, PerLanguage)
     EXPECT_FALSE(isCyrillicLanguage("Ukrainian")); // the font rule knows only these two
 }
 
+TEST(UserCodePage, StoredChoiceThenLocaleThenLanguage)
+{
+    MemorySettingsStore store;
+    Settings settings(store);
+    const auto language = [&](std::string_view name) {
+        settings.group(SettingsGroupId::Language).WriteString("Defaults", "Language", name);
+    };
+    struct Case
+    {
+        const char* language;
+        const char* locale;
+        CodePage expected;
+    };
+    // Nothing stored: a UTF-8 or "C" locale gives the language's code page, a single-byte
+    // locale its own.
+    const Case defaults[] = {
+        {"Polish", "en_US.UTF-8", CodePage::Windows1250},
+        {"Polish", "C", CodePage::Windows1250},
+        {"Russian", "pl_PL.UTF-8", CodePage::Windows1251},
+        {"English", "pl_PL.UTF-8", CodePage::Windows1252},
+        {"Klingon", "C.UTF-8", CodePage::Windows1252},
+        {"English", "pl_PL.ISO-8859-2", CodePage::Windows1250},
+        {"Polish", "ru_RU.KOI8-R", CodePage::Windows1251},
+    };
+    for (const Case& c : defaults) {
+        language(c.language);
+        EXPECT_EQ(userCodePage(settings, c.locale), c.expected) << c.language << " " << c.locale;
+    }
+    // A stored choice holds under every locale and language; an unknown or empty one is ignored.
+    storeUserCodePage(settings, CodePage::Windows1251);
+    EXPECT_EQ(settings.group(SettingsGroupId::Language).ReadString("Defaults", "CodePage", ""), "1251");
+    for (const Case& c : defaults) {
+        language(c.language);
+        EXPECT_EQ(userCodePage(settings, c.locale), CodePage::Windows1251) << c.language << " " << c.locale;
+    }
+    settings.group(SettingsGroupId::Language).WriteString("Defaults", "CodePage", "utf-8");
+    language("Polish");
+    EXPECT_EQ(userCodePage(settings, "C.UTF-8"), CodePage::Windows1250);
+    storeUserCodePage(settings, std::nullopt);
+    EXPECT_FALSE(storedUserCodePage(settings));
+}
+
 class LanguageFolderTest : public ::testing::Test
 {
 protected:
@@ -166,7 +208,8 @@ TEST_F(LanguageFolderTest, FoldersMenuAndSwitch)
     EXPECT_TRUE(languageFolders(settings.programFolder()).empty());
     EXPECT_FALSE(buildLanguageMenu(settings)); // no folder: the menu stays as built
 
-    write("Polish", "Lang.dat", fileOf({{"English", "Angielski"}, {"Polish", "Polski"}}));
+    write("Polish", "Lang.dat",
+          fileOf({{"English", "Angielski"}, {"Polish", "Polski"}, {"czech", "Czeski"}}));
     write("English", "Lang.dat", fileOf({{"English", "English"}, {"Polish", "Polish"}}));
     write("czech", "Menu.dat", {});
     ASSERT_TRUE(replaceFile(root / "Language" / "Readme.txt", Bytes{1}));
@@ -178,9 +221,10 @@ TEST_F(LanguageFolderTest, FoldersMenuAndSwitch)
     auto menu = buildLanguageMenu(settings);
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->size(), 3u);
-    // Sorted without regard to case; captions from the Polish Lang.dat; no entry: folder name.
-    EXPECT_EQ((*menu)[0].caption, "czech");
-    EXPECT_EQ((*menu)[1].caption, "Angielski");
+    // Sorted without regard to case; each language by its own name from its own Lang.dat; a
+    // folder without one by the current language's name for it.
+    EXPECT_EQ((*menu)[0].caption, "Czeski");
+    EXPECT_EQ((*menu)[1].caption, "English");
     EXPECT_EQ((*menu)[2].caption, "Polski");
     EXPECT_FALSE((*menu)[1].checked);
     EXPECT_TRUE((*menu)[2].checked);
@@ -203,11 +247,11 @@ TEST_F(LanguageFolderTest, FoldersMenuAndSwitch)
     EXPECT_EQ(sw.fonts, FontRuleOutcome::WesternWritten); // fresh store: slot charsets missing
 
     // A folder without Lang.dat still switches: the item carries its folder.
-    menu = buildLanguageMenu(settings);
+    menu = buildLanguageMenu(settings); // nor does the English one name it: the folder name
     EXPECT_EQ((*menu)[0].caption, "czech");
     EXPECT_TRUE((*menu)[1].checked);
     EXPECT_EQ(switchLanguage(settings, (*menu)[0], std::nullopt).newLanguage, "czech");
-    menu = buildLanguageMenu(settings); // czech has no Lang.dat: folder names, stored one ticked
+    menu = buildLanguageMenu(settings); // the stored one ticked
     EXPECT_EQ((*menu)[1].caption, "English");
     EXPECT_TRUE((*menu)[0].checked);
     EXPECT_FALSE((*menu)[1].checked);
@@ -216,7 +260,8 @@ TEST_F(LanguageFolderTest, FoldersMenuAndSwitch)
 TEST_F(LanguageFolderTest, TechnicalDataLanguageName)
 {
     EXPECT_FALSE(technicalDataLanguageName(settings));
-    write("Polish", "Lang.dat", fileOf({{"English", "Angielski"}, {"Polish", "Polski"}}));
+    write("Polish", "Lang.dat",
+          fileOf({{"English", "Angielski"}, {"Polish", "Polski"}, {"czech", "Czeski"}}));
     EXPECT_EQ(technicalDataLanguageName(settings), "Angielski");
     setLanguage("Czech");
     EXPECT_FALSE(technicalDataLanguageName(settings));

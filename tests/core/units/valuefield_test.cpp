@@ -59,7 +59,7 @@ TEST(ValueField, LeavingClampsAndFormats)
 TEST(ValueField, TextThatIsNoNumberIsRefused)
 {
     // "1.2.3" or "12a" is neither 1.2 nor the lower bound: the kept value stays and is shown again.
-    for (const char* typed : {"1.2.3", "12a", "1-2", "-", "1,5"}) {
+    for (const char* typed : {"1.2.3", "12a", "1-2", "-", "1,5,0"}) {
         SCOPED_TRACE(typed);
         ValueField f = field(Quantity::MassFlow, "kg/s", 0, 10000, 3);
         f.setValue(2.5L);
@@ -206,10 +206,18 @@ TEST(ValueField, TextChangeNotifies)
 TEST(ValueField, KeyFilter)
 {
     ValueField f(ValueField::Kind::Spin, ',');
-    for (char32_t ch : {U'0', U'9', U'+', U'-', U',', char32_t(8), char32_t(3), char32_t(22)})
+    for (char32_t ch : {U'0', U'9', U'+', U'-', U',', U'.', char32_t(8), char32_t(3), char32_t(22)})
         EXPECT_TRUE(f.acceptsCharacter(ch)) << int(ch);
-    for (char32_t ch : {U'.', U'a', U'E', U' ', char32_t(13), U'ł'})
+    for (char32_t ch : {U'a', U'E', U' ', char32_t(13), U'ł'})
         EXPECT_FALSE(f.acceptsCharacter(ch)) << int(ch);
+    // One decimal separator: a second one is refused, whichever mark either is; one that
+    // replaces the selected separator is not a second one.
+    for (const char* kept : {"1,5", "1.5", ",", "."}) {
+        EXPECT_FALSE(f.acceptsCharacter(U'.', kept)) << kept;
+        EXPECT_FALSE(f.acceptsCharacter(U',', kept)) << kept;
+        EXPECT_TRUE(f.acceptsCharacter(U'7', kept)) << kept;
+    }
+    EXPECT_TRUE(f.acceptsCharacter(U'.', "15"));
     f.setEditorEnabled(false);
     for (char32_t ch : {U'0', U',', char32_t(8), char32_t(13), U'\xE9'})
         EXPECT_FALSE(f.acceptsCharacter(ch)) << int(ch);
@@ -228,6 +236,31 @@ TEST(ValueField, LocaleSeparator)
     f.leave();
     EXPECT_EQ(f.text(), "12,50");
     EXPECT_EQ(f.increment(), 0.05L);
+}
+
+TEST(ValueField, EitherMarkIsTheDecimalSeparator)
+{
+    // Under a comma locale "119.5" once read 1195 (the point was dropped): both marks read the
+    // same number, in either locale, and two marks are no number (the kept value stays).
+    struct Case
+    {
+        char separator;
+        const char* typed;
+        long double value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {',', "119.5", 119.5L, "119,50"}, {',', "119,5", 119.5L, "119,50"}, {'.', "119,5", 119.5L, "119.50"},
+        {'.', "-0.25", -0.25L, "-0.25"},  {',', "1.2,3", 20.0L, "20,00"},   {',', "1,2,3", 20.0L, "20,00"},
+    };
+    for (const Case& c : cases) {
+        ValueField f = field(Quantity::Temperature, "deg.C", -100, 1000, 2, c.separator);
+        f.setValue(20);
+        f.setText(c.typed);
+        EXPECT_EQ(f.value(), c.value) << c.typed;
+        f.leave();
+        EXPECT_EQ(f.text(), c.shown) << c.typed;
+    }
 }
 
 } // namespace
