@@ -39,10 +39,13 @@ mkdir -p "$output_dir"
 
 if [ "$build" = 1 ]; then
   # The compiler writes the source and build folders under fixed names (file names in debug
-  # information, and so the build id the stripped programs keep).
-  prefix_map="-ffile-prefix-map=$source_dir=/usr/src/velor -ffile-prefix-map=$build_dir=/usr/src/velor/build"
+  # information, and so the build id the stripped programs keep). Hardened as Debian builds its
+  # own packages: checked buffer functions, stack protection, read-only relocations bound at start.
+  cxx_flags="-ffile-prefix-map=$source_dir=/usr/src/velor -ffile-prefix-map=$build_dir=/usr/src/velor/build"
+  cxx_flags+=" -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection"
   cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELOR_BUILD_TESTS=OFF -DVELOR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$prefix_map" >/dev/null
+    -DVELOR_BUILD_TESTS=OFF -DVELOR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$cxx_flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro -Wl,-z,now" >/dev/null
   cmake --build "$build_dir" -j"${VELOR_PACKAGE_JOBS:-$(nproc)}"
 fi
 for needed in bin/velor-cli packaging/changelog.gz; do
