@@ -5,9 +5,10 @@
 #
 # Configures and builds DIR (default: build-package) without tests and benchmarks, then packs
 # what `cmake --install` installs with CPack into the output folder (default: DIR). Every time
-# stamp in the package is SOURCE_DATE_EPOCH, by default the time of the last commit, and no path
-# of the build machine reaches the programs, so two builds of one commit give the same package
-# byte for byte, in whatever folder they are made. --no-build packs DIR as it was built.
+# stamp in the package is SOURCE_DATE_EPOCH, by default the time of the last commit (outside a git
+# checkout the release date of packaging/changelog), and no path of the build machine reaches the
+# programs, so two builds of one commit give the same package byte for byte, in whatever folder
+# they are made. --no-build packs DIR as it was built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$(pwd -P)
@@ -19,15 +20,13 @@ while [ $# -gt 0 ]; do
   --build-dir) build_dir=${2:?--build-dir needs a folder}; shift 2 ;;
   --output) output_dir=${2:?--output needs a folder}; shift 2 ;;
   --no-build) build=0; shift ;;
-  -h | --help) sed -n '2,10s/^# \{0,1\}//p' "$0"; exit 0 ;;
+  -h | --help) sed -n '2,12s/^# \{0,1\}//p' "$0"; exit 0 ;;
   *) echo "package.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
 done
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null) || {
-    echo "package.sh: not a git checkout; set SOURCE_DATE_EPOCH" >&2
-    exit 2
-  }
+  SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null) ||
+    SOURCE_DATE_EPOCH=$(date -u -d "$(sed -n 's/^ -- .*>  //p' packaging/changelog | head -n 1)" +%s)
 fi
 export SOURCE_DATE_EPOCH
 # Files and folders the build makes get the permissions the package needs.

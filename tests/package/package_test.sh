@@ -53,6 +53,9 @@ dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
 appstream_output=$(appstreamcli validate --pedantic --no-net --no-color \
   "$root/usr/share/metainfo/org.velor_project.velor.metainfo.xml" 2>&1) || fail "appstreamcli validate: $appstream_output"
 [ "$appstream_output" = "✔ Validation was successful." ] || check_quiet "appstreamcli validate" "$appstream_output"
+# The whole tree: the metainfo with the desktop entry it launches and the icons they name.
+tree_output=$(appstreamcli validate-tree --pedantic --no-net --no-color "$root" 2>&1) || fail "appstreamcli validate-tree: $tree_output"
+[ "$tree_output" = "✔ Validation was successful." ] || check_quiet "appstreamcli validate-tree" "$tree_output"
 check_quiet desktop-file-validate "$(desktop-file-validate "$root/usr/share/applications/velor.desktop" 2>&1)"
 for page in velor velor-cli; do
   man_output=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >"$work/$page.txt")
