@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Usage: package_test.sh SOURCE_FOLDER BUILD_FOLDER
 # Packs the build folder into the Debian package and checks it with Debian's own tools: lintian
-# (no error or warning beyond the reasoned overrides), the AppStream validator, the desktop entry
+# (no error, no warning), the AppStream validator (not even a pedantic remark), the desktop entry
 # validator and man's warnings on both manual pages. Then unpacks it into a throw-away root and
 # runs the packed velor-cli there, completing its command line with bash-completion's own loader.
 set -u
