@@ -48,8 +48,9 @@ if(VELOR_SCDOC)
     set(output ${VELOR_PACKAGING_BUILD}/${page}.1.gz)
     add_custom_command(
       OUTPUT ${output}
+      # Left-aligned and unhyphenated: option and quantity names are never broken.
       COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VELOR_RELEASE_EPOCH} ${VELOR_SCDOC} < ${source}
-              > ${VELOR_PACKAGING_BUILD}/${page}.1
+              | sed -e "/^\\.TH /a .nh\\n.ad l" > ${VELOR_PACKAGING_BUILD}/${page}.1
       COMMAND ${VELOR_GZIP} -9nf ${VELOR_PACKAGING_BUILD}/${page}.1
       DEPENDS ${source} ${VELOR_PACKAGING_SOURCE}/changelog
       COMMENT "Writing the manual page ${page}(1)"
