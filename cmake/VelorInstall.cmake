@@ -5,11 +5,18 @@
 #                                                   the shipped data, read only at run time
 #   <prefix>/share/applications/velor.desktop       the menu entry (opens *.dca files)
 #   <prefix>/share/mime/packages/velor.xml          the project-file type
-#   <prefix>/share/icons/hicolor/scalable/apps/velor.svg
+#   <prefix>/share/icons/hicolor/scalable/apps/velor.svg, .../<n>x<n>/apps/velor.png
+#   <prefix>/share/metainfo/org.velor_project.velor.metainfo.xml   what software centres list
+#   <prefix>/share/man/man1/velor.1.gz, velor-cli.1.gz
+#   <prefix>/share/bash-completion/completions/velor-cli
+#   <prefix>/share/doc/velor/copyright, changelog.gz
 #
 # The programs find the shipped data in ../share/velor beside their folder; what the user
 # changes or creates lives in $XDG_DATA_HOME/velor, made from the shipped data at the first start.
 include(GNUInstallDirs)
+# Folders made by the install get rwxr-xr-x whatever the umask, as a package needs them.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                                WORLD_READ WORLD_EXECUTE)
 
 set(VELOR_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/velor)
 install(TARGETS velor-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -28,16 +35,25 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/velor-mime.xml DESTINATION ${CMAKE
         RENAME velor.xml)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/velor.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+include(VelorPackageFiles)
 
 # cpack -G DEB in the build folder gives velor_3.4.0_amd64.deb for Debian 12.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "VELOR")
-set(CPACK_PACKAGE_CONTACT "VELOR maintainers <velor@localhost>")
+set(CPACK_PACKAGE_CONTACT "VELOR maintainers <maintainers@velor-project.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Heat exchanger selection and rating")
+# The extended description as dpkg shows it: lines within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "VELOR selects and rates heat exchangers from one manufacturer's catalogue: liquid and condensing duties, a fluid database, project files and printed data sheets. Includes velor-cli, the command-line tool on the same engine.")
+    "VELOR selects and rates heat exchangers from one manufacturer's catalogue.
+An engineer enters a liquid or condensing duty, ticks sizes in a type tree and
+calculates; VELOR lists the sizes that fit, shows the full rating of the chosen
+one and prints calculation and technical data sheets. A fluid database, unit
+systems, project files and English, Polish and Russian texts complete it.
+.
+The package includes velor-cli, the command-line tool on the same engine.")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velor-project.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

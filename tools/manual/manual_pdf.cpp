@@ -4,11 +4,16 @@
 // wider than the text; a picture that cannot be read stops the build.
 // The PDF is written to a scratch file and renamed over the target, so a failed run never leaves
 // a half-written manual where the program looks for it.
+// Two runs on the same text give the same bytes: the fonts are written in a fixed order, and the
+// creation date is SOURCE_DATE_EPOCH where that is set (the package build sets it).
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -95,10 +100,35 @@ int fail(const QString& message)
     return 1;
 }
 
+// The creation date the PDF writer stamped (the time of the run) replaced by SOURCE_DATE_EPOCH,
+// written in the same number of bytes so that the cross-reference offsets still hold.
+void stampSourceDate(QByteArray& pdf)
+{
+    bool ok = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    if (!ok)
+        return;
+    const QByteArray key = "/CreationDate (D:";
+    const qsizetype start = pdf.indexOf(key);
+    const qsizetype end = start < 0 ? -1 : pdf.indexOf(')', start);
+    if (end < 0)
+        return;
+    const qsizetype from = start + key.size();
+    const QByteArray stamped = pdf.mid(from, end - from);
+    QByteArray date =
+        QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC).toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    // UTC is written "Z", another offset as "+hh'mm'".
+    date += stamped.endsWith('Z') ? QByteArray("Z") : QByteArray("+00'00'");
+    if (date.size() == stamped.size())
+        pdf.replace(from, date.size(), date);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The PDF writer keeps its fonts in a hash; a fixed seed writes them in the same order each run.
+    QHashSeed::setDeterministicGlobalSeed();
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 3)
@@ -115,8 +145,10 @@ int main(int argc, char** argv)
     if (!target.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("cannot write %1: %2").arg(args.at(2), target.errorString()));
 
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&target);
+        QPdfWriter writer(&pdf);
         writer.setTitle(QFileInfo(args.at(1)).completeBaseName());
         writer.setCreator(QStringLiteral("VELOR 3.4.0"));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -135,7 +167,8 @@ int main(int argc, char** argv)
         // The document lays itself out with 2 cm margins on every side and numbers the pages.
         document.print(&writer);
     }
-    if (!target.commit())
+    stampSourceDate(pdf.buffer());
+    if (target.write(pdf.buffer()) != pdf.buffer().size() || !target.commit())
         return fail(QStringLiteral("cannot write %1: %2").arg(args.at(2), target.errorString()));
     return 0;
 }
