@@ -136,28 +136,33 @@ constexpr FooterEntries kShellAndTubeFooter{33, 34, 36};
 
 // ---- Numbers ----
 
-TechValue printValue(Quantity quantity, int unit, int decimals, long double value)
+TechValue shownValue(Quantity quantity, int unit, int decimals, long double shown, char separator)
 {
     TechValue v;
     v.unit = std::string(printUnitName(quantity, unit));
-    const long double shown = convertFromBase(quantity, unit, value);
     // A damaged record may hold a value that is no number; it is left blank rather than printed.
     if (std::isfinite(shown))
-        v.value = formatFixed(shown, decimals);
+        v.value = formatReadable(shown, decimals, separator);
     return v;
+}
+
+TechValue printValue(const TechPrintUnits& u, Quantity quantity, int unit, int decimals, long double value)
+{
+    return shownValue(quantity, unit, decimals, convertFromBase(quantity, unit, value), u.decimalSeparator);
 }
 
 TechValue pressure(const TechPrintUnits& u, long double bar)
 {
-    return printValue(Quantity::SheetPressure, u.pressureUnit, u.pressureDecimals, bar);
+    return shownValue(Quantity::SheetPressure, u.pressureUnit, u.pressureDecimals,
+                      ratingPressure(u.pressureUnit, bar), u.decimalSeparator);
 }
 TechValue temperature(const TechPrintUnits& u, long double degC)
 {
-    return printValue(Quantity::Temperature, u.temperatureUnit, u.temperatureDecimals, degC);
+    return printValue(u, Quantity::Temperature, u.temperatureUnit, u.temperatureDecimals, degC);
 }
 TechValue length(const TechPrintUnits& u, long double mm)
 {
-    return printValue(Quantity::Length, u.lengthUnit, u.lengthDecimals, mm);
+    return printValue(u, Quantity::Length, u.lengthUnit, lengthDecimals(u), mm);
 }
 
 /// A drawing file beside the program, only for a plain base name (a name that would lead out of
@@ -347,6 +352,23 @@ std::size_t chooseMediaRow(const THERec& record, std::string_view code)
 
 // ---- Print units ----
 
+long double ratingPressure(int unit, long double barGauge)
+{
+    // The units' offset turns a gauge reading into an absolute pressure; a rating is gauge on
+    // both sides of the conversion, so the offset does not apply.
+    const auto triple = unitTriple(Quantity::SheetPressure, unit);
+    if (!triple)
+        return barGauge;
+    return convertFromBase(Quantity::SheetPressure, unit, barGauge) + triple->displacement;
+}
+
+int lengthDecimals(const TechPrintUnits& units)
+{
+    constexpr int kInch = 1;
+    constexpr int kInchDecimals = 2;
+    return units.lengthUnit == kInch ? std::max(units.lengthDecimals, kInchDecimals) : units.lengthDecimals;
+}
+
 TechPrintUnits techPrintUnits(const Settings& settings)
 {
     const SettingsGroup& g = settings.group(SettingsGroupId::PrintUnits);
@@ -428,10 +450,10 @@ TechSheetContext techSheetContext(const Settings& settings, TechSheetKind kind, 
     if (kind != TechSheetKind::None)
         captionFile = loadLanguageFile(c.folder, settings.language(), techCaptionFile(kind));
     c.captions = techCaptions(kind, typeFile, captionFile, contact);
-    // The words and the medium row follow the stored language, taken as Polish when none is stored.
-    const std::string language = settings.group(SettingsGroupId::Language)
-                                     .ReadString(kDefaultsSection, "Language", kReferenceLanguage);
-    c.words = loadTechWords(c.folder, language);
+    // The words and the medium row follow the language the captions are in: a sheet in one
+    // language throughout (taking Polish when no language is stored mixed Polish words into the
+    // English captions of a first start).
+    c.words = loadTechWords(c.folder, settings.language());
     c.units = techPrintUnits(settings);
     return c;
 }
@@ -455,6 +477,10 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
     s.name = r.Name;
     s.catalogCaption = cap[TsCatalogNumber];
     s.catalogNumber = r.CatalogNumber;
+    s.projectCaption = c.stamp.projectCaption;
+    s.project = c.stamp.project;
+    s.calculatedCaption = c.stamp.calculatedCaption;
+    s.calculated = c.stamp.calculated;
     s.drawing = drawingPath(c.folder, r.Drawing);
 
     // Working conditions: the hot limits are the tube side, the cold limits the shell side.
@@ -489,13 +515,13 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
     }
     s.surfaceType = {cap[TsSurfaceType], {{surface, ""}}};
     s.surfaceArea = {cap[TsSurfaceSize],
-                     {printValue(Quantity::Area, u.areaUnit, u.areaDecimals, r.SurfaceArea)}};
+                     {printValue(u, Quantity::Area, u.areaUnit, u.areaDecimals, r.SurfaceArea)}};
     auto volume = [&](long double litres) {
-        return printValue(Quantity::Volume, u.volumeUnit, u.volumeDecimals, litres);
+        return printValue(u, Quantity::Volume, u.volumeUnit, u.volumeDecimals, litres);
     };
     s.volumes.push_back({cap[plate ? TsHotSideVolume : TsTubesideVolume], {volume(r.Volume1)}});
     s.volumes.push_back({cap[plate ? TsColdSideVolume : TsShellsideVolume], {volume(r.Volume2)}});
-    s.weight = {cap[TsWeight], {printValue(Quantity::Mass, u.massUnit, u.massDecimals, r.Weight)}};
+    s.weight = {cap[TsWeight], {printValue(u, Quantity::Mass, u.massUnit, u.massDecimals, r.Weight)}};
 
     if (!plate) {
         s.materialHeading = cap[TsGroupMaterial];
@@ -520,8 +546,9 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
             continue;
         if (!plate && r.DimName[k] == "alfa") {
             // An angle keeps its degrees whatever unit the lengths are printed in.
-            s.dimensions.push_back(
-                {cap[TsAngleName] + ":", formatFixed(r.DimValue[k], u.lengthDecimals), cap[TsAngleUnit]});
+            s.dimensions.push_back({cap[TsAngleName] + ":",
+                                    formatReadable(r.DimValue[k], u.lengthDecimals, u.decimalSeparator),
+                                    cap[TsAngleUnit]});
             continue;
         }
         const TechValue v = length(u, r.DimValue[k]);
@@ -542,12 +569,16 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
 }
 
 std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THERecList& records,
-                                            const Settings& settings)
+                                            const Settings& settings, const TechSheetStamp& stamp,
+                                            char decimalSeparator)
 {
     const TechSheetKind kind = techSheetKind(typeFile);
     if (kind == TechSheetKind::None || records.empty())
         return std::nullopt;
-    return buildTechSheet(typeFile, records.front(), techSheetContext(settings, kind, typeFile));
+    TechSheetContext context = techSheetContext(settings, kind, typeFile);
+    context.stamp = stamp;
+    context.units.decimalSeparator = decimalSeparator;
+    return buildTechSheet(typeFile, records.front(), context);
 }
 
 // ---- Sheets of standard variants ----

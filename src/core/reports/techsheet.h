@@ -136,10 +136,18 @@ struct TechPrintUnits
     int areaDecimals = 1;
     int volumeDecimals = 1;
     int massDecimals = 1;
+    char decimalSeparator = '.'; ///< the user's, as the screens show numbers
 };
 
 /// The units of `Settings\Printouts\TechData\Units` and the decimals of the printout precision.
 TechPrintUnits techPrintUnits(const Settings& settings);
+
+/// A working-pressure rating (bar above the atmosphere) in the print unit: a gauge value, so
+/// that 10 bar prints as 145.0 psig (the absolute conversion would give 130.3).
+long double ratingPressure(int unit, long double barGauge);
+
+/// The decimals of a length in its print unit: an inch needs at least two (12 mm is 0.47 inch).
+int lengthDecimals(const TechPrintUnits& units);
 
 /// A number in its print unit with its unit name.
 struct TechValue
@@ -188,6 +196,11 @@ struct TechSheetData
     std::string name;  ///< the variant name, printed in bold
     std::string catalogCaption;
     std::string catalogNumber;
+    /// The project and the calculation the sheet goes with (empty when printed on its own).
+    std::string projectCaption;
+    std::string project;
+    std::string calculatedCaption;
+    std::string calculated;
 
     /// "TechData/Drawing/<Drawing>.wmf"; empty when the record names no drawing.
     std::filesystem::path drawing;
@@ -239,6 +252,15 @@ struct TechSheetData
 std::vector<TechConnectionLine> techConnectionLines(TechSheetKind kind, std::string_view typeFile,
                                                     const THERec& record);
 
+/// The project and calculation a sheet printed with a calculation names.
+struct TechSheetStamp
+{
+    std::string projectCaption;
+    std::string project;
+    std::string calculatedCaption;
+    std::string calculated;
+};
+
 /// Everything the sheet needs besides the record.
 struct TechSheetContext
 {
@@ -246,6 +268,7 @@ struct TechSheetContext
     TTechnicalData captions;
     TechWords words;
     TechPrintUnits units;
+    TechSheetStamp stamp;
 };
 
 /// The context of the current settings: the caption file of the stored language (default
@@ -259,7 +282,8 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
 /// The sheet of the first record of `records` under the current settings; nullopt for a type
 /// without a sheet or an empty list.
 std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THERecList& records,
-                                            const Settings& settings);
+                                            const Settings& settings, const TechSheetStamp& stamp = {},
+                                            char decimalSeparator = '.');
 
 // ---- Sheets of standard variants ----
 

@@ -31,7 +31,7 @@ const std::map<std::string, std::size_t> kRequiredEntries = {
     {"Info.dat", 6},        {"SetFont.dat", 12},     {"Precision.dat", 60}, {"UnitsPrev.dat", 11},
     {"ContactPrev.dat", 5}, {"Liquid.dat", 30},      {"MsgLiquid.dat", 20}, {"Vapor.dat", 23},
     {"MsgVapor.dat", 12},   {"CalcFluids.dat", 14},  {"OtherRes.dat", 34},  {"Person.dat", 9},
-    {"CalcRpt.dat", 61},    {"CustPrev.dat", 25},    {"PlatePrev.dat", 58}, {"STPrev.dat", 48},
+    {"CalcRpt.dat", 70},    {"CustPrev.dat", 26},    {"PlatePrev.dat", 58}, {"STPrev.dat", 48},
     {"ConType.dat", 7},     {"TechDataPrev.dat", 3}, {"Lang.dat", 1}};
 
 std::vector<std::string> shippedLanguages()

@@ -316,7 +316,7 @@ TEST(TechSheet, NumbersInTheTechnicalDataPrintUnits)
     };
     using G = SettingsGroupId;
     const Case cases[] = {
-        {"defaults", {}, "16.0", "bar", "185", "deg.C", "350", "mm", "0.2"},
+        {"defaults", {}, "16.0", "bar", "185", "deg.C", "350", "mm", "0.23"},
         {"kPa",
          {{G::PrintUnits, {"PressPrintUnit", "0"}}},
          "1600.0",
@@ -325,16 +325,20 @@ TEST(TechSheet, NumbersInTheTechnicalDataPrintUnits)
          "deg.C",
          "350",
          "mm",
-         "0.2"},
+         "0.23"},
+        // A length in inch keeps two decimals (350 mm is not "14"); a rating is gauge: 16 bar is
+        // 232.1 psig (16 x 14.5038), not the 217.4 an absolute pressure would give.
         {"US units",
-         {{G::PrintUnits, {"TempPrintUnit", "1"}}, {G::PrintUnits, {"LengthPrintUnit", "1"}}},
-         "16.0",
-         "bar",
+         {{G::PrintUnits, {"TempPrintUnit", "1"}},
+          {G::PrintUnits, {"LengthPrintUnit", "1"}},
+          {G::PrintUnits, {"PressPrintUnit", "6"}}},
+         "232.1",
+         "psig",
          "365",
          "deg.F",
-         "14",
+         "13.78",
          "inch",
-         "0.2"},
+         "0.23"},
         {"all printouts with three decimals",
          {{G::DecimalsPrint, {"OptionPrint", "1"}}, {G::DecimalsPrint, {"AllPrint", "3"}}},
          "16.000",
@@ -345,6 +349,7 @@ TEST(TechSheet, NumbersInTheTechnicalDataPrintUnits)
          "mm",
          "0.233"},
     };
+    // An area of 0.233 m2 with the default one decimal prints as 0.23: "0.2" would be 14 % off.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemorySettingsStore store;
@@ -385,9 +390,9 @@ TEST(TechSheet, DimensionsAndTheAngle)
         for (const auto& d : sheet->dimensions)
             rows.push_back(d.name + " " + d.value + " " + d.unit);
         if (kind == TechSheetKind::Plate)
-            EXPECT_EQ(rows, (std::vector<std::string>{"A: 14 inch", "alfa: 4 inch", "E: 1 inch"}));
+            EXPECT_EQ(rows, (std::vector<std::string>{"A: 13.78 inch", "alfa: 3.54 inch", "E: 1.18 inch"}));
         else
-            EXPECT_EQ(rows, (std::vector<std::string>{"A: 14 inch", "Angle: 90 deg", "E: 1 inch"}));
+            EXPECT_EQ(rows, (std::vector<std::string>{"A: 13.78 inch", "Angle: 90 deg", "E: 1.18 inch"}));
     }
 }
 
