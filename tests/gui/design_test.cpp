@@ -333,13 +333,13 @@ private slots:
         }
         QVERIFY(polish);
         polish->trigger();
-        const ConnectionTypeNames names = loadConnectionTypeNames(ProgramFolder(m_folder->path()), "English");
-        QCOMPARE(type->currentText(), qs(names.stored(us(english))));
+        // The catalogue stores the English words: the Polish box shows their Polish entries.
+        const ConnectionTypeNames names = loadConnectionTypeNames(ProgramFolder(m_folder->path()), "Polish");
+        QCOMPARE(type->currentText(), qs(names.shown(us(english))));
         QVERIFY(type->currentText() != english);
         QVERIFY(design().designComplete());
     }
 
-    // Every family tab in English and Polish, for looking at.
     // The connection picture of every family is the type's drawing, the one its technical data
     // sheet prints, so that both put every connection in the same place.
     void connectionPictureIsTheSheetsDrawing()
@@ -362,6 +362,7 @@ private slots:
         }
     }
 
+    // Every family tab in English and Polish, for looking at.
     void familyTabPictures()
     {
         const QByteArray shots = qgetenv("VELOR_DESIGN_SHOTS");

@@ -15,7 +15,9 @@
 namespace velor {
 namespace {
 
-constexpr std::string_view kReferenceLanguage = "Polish";
+constexpr std::string_view kReferenceLanguage = "English";
+constexpr std::string_view kEarlierReferenceLanguage = "Polish";
+constexpr std::string_view kMediaCodeLanguage = "Polish";
 constexpr std::string_view kContactPoland = "Poland";
 constexpr std::string_view kContactCzech = "Czech Republic";
 
@@ -50,6 +52,32 @@ std::string upperAscii(std::string_view s)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return out;
+}
+
+/// Upper case without the Polish letters' marks (UTF-8), so that "Kołnierz" and the earlier
+/// catalogue word "Kolnierz" compare equal.
+std::string foldedUpper(std::string_view s)
+{
+    static constexpr std::pair<std::string_view, char> kLetters[] = {
+        {"\xC4\x85", 'a'}, {"\xC4\x84", 'A'}, {"\xC4\x87", 'c'}, {"\xC4\x86", 'C'}, {"\xC4\x99", 'e'},
+        {"\xC4\x98", 'E'}, {"\xC5\x82", 'l'}, {"\xC5\x81", 'L'}, {"\xC5\x84", 'n'}, {"\xC5\x83", 'N'},
+        {"\xC3\xB3", 'o'}, {"\xC3\x93", 'O'}, {"\xC5\x9B", 's'}, {"\xC5\x9A", 'S'}, {"\xC5\xBA", 'z'},
+        {"\xC5\xB9", 'Z'}, {"\xC5\xBC", 'z'}, {"\xC5\xBB", 'Z'},
+    };
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        bool replaced = false;
+        for (const auto& [letter, plain] : kLetters)
+            if (s.substr(i, letter.size()) == letter) {
+                out += plain;
+                i += letter.size();
+                replaced = true;
+                break;
+            }
+        if (!replaced)
+            out += s[i++];
+    }
+    return upperAscii(out);
 }
 
 // ---- Captions: the English wording of the sheets and where each slot comes from ----
@@ -315,11 +343,13 @@ TechWords loadTechWords(const ProgramFolder& folder, std::string_view language)
     w.haveLanguage = !language.empty();
     w.conTypeReference = loadLanguageFile(folder, kReferenceLanguage, "ConType.dat");
     w.surfaceReference = loadLanguageFile(folder, kReferenceLanguage, "TechDataPrev.dat");
+    w.conTypeEarlier = loadLanguageFile(folder, kEarlierReferenceLanguage, "ConType.dat");
+    w.surfaceEarlier = loadLanguageFile(folder, kEarlierReferenceLanguage, "TechDataPrev.dat");
     if (w.haveLanguage) {
         w.conTypeTarget = loadLanguageFile(folder, language, "ConType.dat");
         w.surfaceTarget = loadLanguageFile(folder, language, "TechDataPrev.dat");
     }
-    w.mediumCode = loadLanguageFile(folder, kReferenceLanguage, "Lang.dat").textForKey(language).value_or("");
+    w.mediumCode = loadLanguageFile(folder, kMediaCodeLanguage, "Lang.dat").textForKey(language).value_or("");
     return w;
 }
 
@@ -328,14 +358,24 @@ std::string translateTechWord(std::string_view word, const TListNames& reference
 {
     if (!haveLanguage || reference.empty() || target.empty())
         return std::string(word);
-    const std::string upper = upperAscii(word);
+    const std::string upper = foldedUpper(word);
     std::optional<std::size_t> match;
     for (std::size_t k = 0; k < reference.size(); ++k)
-        if (upperAscii(reference.entries()[k].text) == upper)
+        if (foldedUpper(reference.entries()[k].text) == upper)
             match = k;
     if (!match)
         return std::string(word);
     return target.text(*match).value_or(std::string(word));
+}
+
+std::string translateTechWord(std::string_view word, const TListNames& reference, const TListNames& earlier,
+                              const TListNames& target, bool haveLanguage)
+{
+    const std::string stored(word);
+    std::string shown = translateTechWord(word, reference, target, haveLanguage);
+    if (shown == stored)
+        shown = translateTechWord(word, earlier, target, haveLanguage);
+    return shown;
 }
 
 std::size_t chooseMediaRow(const THERec& record, std::string_view code)
@@ -500,15 +540,18 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
     }
     s.mediumCaption = cap[TsMedium];
     const THEMediaRow& media = r.Media[chooseMediaRow(r, w.mediumCode)];
-    s.media.push_back(media.MediumText1);
+    auto medium = [&](const std::string& text) {
+        return translateTechWord(text, w.surfaceReference, w.surfaceEarlier, w.surfaceTarget, w.haveLanguage);
+    };
+    s.media.push_back(medium(media.MediumText1));
     if (!plate)
-        s.media.push_back(media.MediumText2);
+        s.media.push_back(medium(media.MediumText2));
 
     // Design data
     s.designHeading = cap[TsDesignData];
     s.areaHeading = cap[TsHeatTransferArea];
-    std::string surface =
-        translateTechWord(r.SurfaceType, w.surfaceReference, w.surfaceTarget, w.haveLanguage);
+    std::string surface = translateTechWord(r.SurfaceType, w.surfaceReference, w.surfaceEarlier,
+                                            w.surfaceTarget, w.haveLanguage);
     if (!plate) {
         const TechValue size = length(u, r.SurfaceSize);
         surface += " " + size.value + " " + size.unit;
@@ -559,7 +602,8 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
     s.connectionsHeading = cap[TsConnectionTypes];
     s.connections = techConnectionLines(kind, typeFile, r);
     for (TechConnectionLine& line : s.connections)
-        line.type = translateTechWord(line.type, w.conTypeReference, w.conTypeTarget, w.haveLanguage);
+        line.type = translateTechWord(line.type, w.conTypeReference, w.conTypeEarlier, w.conTypeTarget,
+                                      w.haveLanguage);
 
     s.standardsHeading = cap[TsStandards];
     s.standardsText = cap[TsStandardsPart1] + " " + cap[TsStandardsPart2];

@@ -94,12 +94,16 @@ TTechnicalData techCaptions(TechSheetKind kind, std::string_view typeFile, const
 
 // ---- Words chosen by language ----
 
-/// The word lists and the medium-language code a sheet needs, read from the language files.
+/// The word lists and the medium-language code a sheet needs, read from the language files. The
+/// catalogue stores its words in English; technical data of earlier versions stored them in
+/// Polish (without the letters' marks), and are still found through the Polish lists.
 struct TechWords
 {
-    TListNames conTypeReference; ///< "ConType.dat" of the folder "Polish"
+    TListNames conTypeReference; ///< "ConType.dat" of the folder "English"
+    TListNames conTypeEarlier;   ///< "ConType.dat" of the folder "Polish"
     TListNames conTypeTarget;    ///< "ConType.dat" of the sheet's language
-    TListNames surfaceReference; ///< "TechDataPrev.dat" of the folder "Polish"
+    TListNames surfaceReference; ///< "TechDataPrev.dat" of the folder "English": surfaces and media
+    TListNames surfaceEarlier;   ///< "TechDataPrev.dat" of the folder "Polish"
     TListNames surfaceTarget;    ///< "TechDataPrev.dat" of the sheet's language
     bool haveLanguage = false;   ///< the stored language is not empty
     /// The text of the entry of the Polish "Lang.dat" whose key is the language; empty when none.
@@ -110,10 +114,14 @@ struct TechWords
 TechWords loadTechWords(const ProgramFolder& folder, std::string_view language);
 
 /// A stored word in the sheet's language: the target entry k of the last reference entry k whose
-/// text equals the word without regard to case; the word as stored when there is no language,
-/// either list is empty, no entry matches or the target list has no entry k.
+/// text equals the word without regard to case or to the Polish letters' marks ("Kołnierz" is
+/// "KOLNIERZ"); the word as stored when there is no language, either list is empty, no entry
+/// matches or the target list has no entry k.
 std::string translateTechWord(std::string_view word, const TListNames& reference, const TListNames& target,
                               bool haveLanguage = true);
+/// The same through the English reference list, then through the earlier Polish one.
+std::string translateTechWord(std::string_view word, const TListNames& reference, const TListNames& earlier,
+                              const TListNames& target, bool haveLanguage);
 
 /// The media row printed: the first of rows 0 ... 9 whose `MediumLanguage` (its first letter a-z
 /// made upper case) equals `code` exactly; row 1 when none does.

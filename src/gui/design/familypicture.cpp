@@ -137,6 +137,12 @@ FamilyPicture::FamilyPicture(DesignFamily family, QWidget* parent) : QWidget(par
 
 QSize FamilyPicture::sizeHint() const
 {
+    // A drawing at about 2.4 pixels a millimetre: its connection labels stay readable.
+    if (m_drawing && m_drawing->widthMm > 0 && m_drawing->heightMm > 0) {
+        constexpr double kPixelsPerMm = 2.4;
+        return {static_cast<int>(m_drawing->widthMm * kPixelsPerMm),
+                static_cast<int>(m_drawing->heightMm * kPixelsPerMm)};
+    }
     switch (m_family) {
     case DesignFamily::M:
         return {320, 200};
@@ -157,6 +163,8 @@ void FamilyPicture::setDrawing(const std::filesystem::path& drawing)
     if (!drawing.empty())
         if (auto picture = readPlaceableMetafile(drawing); picture.ok())
             m_drawing = std::move(*picture);
+    setMinimumSize(sizeHint());
+    updateGeometry();
     update();
 }
 

@@ -200,6 +200,15 @@ TEST(TechSheet, WordsAreTranslatedThroughTheReferenceList)
         EXPECT_EQ(translateTechWord(c.word, reference, c.target, c.haveLanguage), c.expected);
     }
     EXPECT_EQ(translateTechWord("Kolnierz", TListNames{}, english), "Kolnierz");
+
+    // The catalogue's English words, and the Polish words earlier catalogues stored without the
+    // letters' marks, print in the sheet's language with its letters.
+    const TListNames englishWords = list({"External thread G", "Flange"});
+    const TListNames polish = list({"Gwint zewnętrzny G", "Kołnierz"});
+    const TListNames russian = list({"Наружная резьба G", "Фланец"});
+    EXPECT_EQ(translateTechWord("Flange", englishWords, polish, russian, true), "Фланец");
+    EXPECT_EQ(translateTechWord("Kolnierz", englishWords, polish, russian, true), "Фланец");
+    EXPECT_EQ(translateTechWord("FLANGE", englishWords, polish, polish, true), "Kołnierz");
 }
 
 TEST(TechSheet, MediaRowChosenByLanguageCode)
@@ -453,9 +462,10 @@ TEST_F(ShippedSheet, PlateSheetInEnglishAndPolish)
 
     const auto pl = sheet("PF20.dat", "PF20-10", "Polish");
     ASSERT_TRUE(pl);
-    EXPECT_EQ(pl->surfaceType.values[0].value, "Plyta karbowana");
+    // The catalogue's English words in Polish, with their letters.
+    EXPECT_EQ(pl->surfaceType.values[0].value, "P\u0142yta karbowana");
     EXPECT_EQ(pl->media, std::vector<std::string>{"Woda, roztwory glikoli, ciecze nieagresywne"});
-    EXPECT_EQ(pl->connections[0].type, "Gwint zewnetrzny G");
+    EXPECT_EQ(pl->connections[0].type, "Gwint zewn\u0119trzny G");
     EXPECT_NE(pl->title, en->title);
 }
 
@@ -498,11 +508,11 @@ TEST_F(ShippedSheet, ShellAndTubeSheetsInThreeLanguages)
     const auto steamPl = sheet("RUVW.dat", "RUV W 21.480", "Polish");
     ASSERT_TRUE(steamPl);
     EXPECT_EQ(steamPl->media, (std::vector<std::string>{"Para wodna, woda", "Woda"}));
-    EXPECT_EQ(steamPl->surfaceType.values[0].value, "Wezownica 25 mm");
-    // A language without media texts of its own prints row 1 (English); words in its own language.
+    EXPECT_EQ(steamPl->surfaceType.values[0].value, "W\u0119\u017Cownica 25 mm");
+    // Every language prints the media in its own words.
     const auto steamRu = sheet("RUVW.dat", "RUV W 21.480", "Russian");
     ASSERT_TRUE(steamRu);
-    EXPECT_EQ(steamRu->media, (std::vector<std::string>{"Steam, water", "Water"}));
+    EXPECT_NE(steamRu->media, (std::vector<std::string>{"Steam, water", "Water"}));
     EXPECT_NE(steamRu->connections[0].type, "Gwint zewnetrzny G");
     EXPECT_NE(steamRu->connections[0].type, "External thread G");
 }
