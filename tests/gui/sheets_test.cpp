@@ -280,11 +280,15 @@ private slots:
         QTest::addColumn<bool>("plate");
         QTest::addColumn<bool>("extended");
         QTest::addColumn<bool>("us");
+        // The type tree admits no plate size for a condensing hot side: the program makes no such
+        // sheet.
         for (const char* language : kLanguages)
             for (bool condensing : {false, true})
                 for (bool plate : {false, true})
                     for (bool extended : {false, true}) {
-                        const bool us = extended && plate;
+                        if (condensing && plate)
+                            continue;
+                        const bool us = extended && (plate || condensing);
                         QTest::addRow("%s %s %s %s%s", language, condensing ? "condensing" : "liquid",
                                       plate ? "plate" : "shell-and-tube", extended ? "extended" : "standard",
                                       us ? " US" : "")
