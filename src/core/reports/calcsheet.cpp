@@ -798,7 +798,7 @@ constexpr double kTitleLineMm = 7.0;
 constexpr double kHeaderValueX = 40.0;
 // The note box right of the exchanger type: no further left than this.
 constexpr double kNoteMinX = 112.0;
-// Space the title band, a section title and the footer take besides their rows (mm).
+// Height of a one-line section title and the space below a band's last row (mm).
 constexpr double kSectionTitleMm = 8.0;
 constexpr double kDetailPaddingMm = 1.0;
 

@@ -1,7 +1,8 @@
-// The calculation sheet: the three records it prints (`TInfoProject`, `TReportData`,
-// `TReportDataUnits`), how they are filled from a project record (the duty, the selected result
-// and the project page) with the units and decimals the screens show, its captions from
-// "CalcRpt.dat", and the bands of the standard and the extended sheet.
+// The calculation sheet: who it is for (`TInfoProject`), its rows by name with what each is (one
+// table: caption entry, decimals setting, the sheets that carry it), how they are filled from a
+// project record (the duty, the selected result, the project page and the chosen technical-data
+// variant) with the units and decimals the screens show, its captions from "CalcRpt.dat", and the
+// bands of the standard and the extended sheet.
 #pragma once
 
 #include "core/base/programfolder.h"
