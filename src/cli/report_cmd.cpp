@@ -16,6 +16,7 @@
 
 #include <QCommandLineParser>
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <algorithm>
 #include <memory>
@@ -88,6 +89,7 @@ int techDataReport(const QCommandLineParser& parser, const ProgramFolder& folder
                    CodePage codePage)
 {
     std::string sizeName, typeFile, designation;
+    TechSheetStamp stamp;
     if (parser.isSet(QStringLiteral("duty"))) {
         QString error;
         if (!readDuty(parser.value(QStringLiteral("duty")), false, error))
@@ -111,6 +113,9 @@ int techDataReport(const QCommandLineParser& parser, const ProgramFolder& folder
         sizeName = rec.SizeName;
         typeFile = rec.TypeFile;
         designation = rec.TechDataName;
+        const CalcSheetCaptions captions = calcSheetCaptions(settings);
+        stamp.projectCaption = captions.text[RptProject];
+        stamp.project = reportTitle(infoProjectFrom(rec, {}));
     }
     if (techSheetKind(typeFile) == TechSheetKind::None)
         return failure(QStringLiteral("the type %1 has no technical data sheet").arg(qs(typeFile)));
@@ -130,7 +135,8 @@ int techDataReport(const QCommandLineParser& parser, const ProgramFolder& folder
         if (!variant)
             return failure(QStringLiteral("the size '%1' has no standard variant").arg(qs(sizeName)));
     }
-    const ReportPages pages = renderTechSheet(typeFile, THERecList{*variant}, settings, RenderOptions{});
+    const ReportPages pages = renderTechSheet(typeFile, THERecList{*variant}, settings, RenderOptions{},
+                                              stamp, QLocale().decimalPoint().front().toLatin1());
     QString error;
     if (!writePdf({&pages}, parser.value(QStringLiteral("pdf")), &error))
         return failure(QStringLiteral("cannot write %1: %2").arg(parser.value(QStringLiteral("pdf")), error));
@@ -253,7 +259,17 @@ int run(const QStringList& args)
     texts.dateText = dateText(rec.Date);
     texts.phoneCaption = project.textForKey("lblPhone").value_or("Phone");
     texts.faxCaption = project.textForKey("lblFax").value_or("Fax");
-    const CalcSheetData sheet = BuildSheetData(rec, settings, fluids, texts);
+    // Printouts write numbers with the user's decimal separator, as the program's screens do.
+    texts.decimalSeparator = QLocale().decimalPoint().front().toLatin1();
+    if (fromDuty)
+        texts.calculated =
+            QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
+    // The variant the technical data sheet of the same result prints: the project's, else the
+    // size's standard variant.
+    std::optional<THERec> variant = variantByCatalogNumber(folder, rec.SizeName, rec.TechDataName);
+    if (!variant)
+        variant = standardVariant(folder, rec.SizeName);
+    const CalcSheetData sheet = BuildSheetData(rec, settings, fluids, texts, variant ? &*variant : nullptr);
     const ReportPages pages =
         renderCalcSheet(sheet, calcSheetCaptions(settings), parser.isSet(QStringLiteral("extended")),
                         ReportFonts(settings), RenderOptions{});

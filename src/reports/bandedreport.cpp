@@ -96,17 +96,7 @@ struct PageGeometry
     double bottomMm = 0; // lowest mm a band may reach (footer included)
 
     double px(double mm) const { return mm * pxPerMm; }
-    // A length of the layout (mm of A4) in device pixels.
-    double len(double mm) const { return mm * scale * pxPerMm; }
 };
-
-QFont scaledFont(const ReportFonts& fonts, FontRole role, double scale)
-{
-    QFont font = fonts.font(role);
-    if (scale != 1.0)
-        font.setPointSizeF(font.pointSizeF() * scale);
-    return font;
-}
 
 // The lines of a text word-wrapped within `width` px ("\n" starts a new paragraph).
 QStringList wrapped(const QString& text, const QFontMetricsF& metrics, double width)
@@ -135,9 +125,9 @@ double bandHeight(const Band& band, const ReportFonts& fonts, const PageGeometry
     for (const BandText& t : band.texts) {
         if (t.wrapWidth <= 0)
             continue;
-        const QFontMetricsF metrics(scaledFont(fonts, t.font, g.scale), device);
-        const auto lines = wrapped(QString::fromStdString(t.text), metrics, g.len(t.wrapWidth));
-        const double textMm = lines.size() * metrics.lineSpacing() / (g.pxPerMm * g.scale);
+        const QFontMetricsF metrics(fonts.font(t.font), device);
+        const auto lines = wrapped(QString::fromStdString(t.text), metrics, g.px(t.wrapWidth));
+        const double textMm = lines.size() * metrics.lineSpacing() / g.pxPerMm;
         if (band.kind == BandKind::Notes || band.kind == BandKind::Title)
             height = std::max(height, t.y + textMm + 1.0);
     }
@@ -189,15 +179,19 @@ void drawLogo(QPainter& p, const QRectF& r)
     p.restore();
 }
 
+// Draws a band at `topMm` of the page. The band is drawn at the layout's own size and scaled as a
+// whole, so that its texts keep the widths the layout measured them with on any paper.
 void drawBand(QPainter& p, const Band& band, double topMm, const ReportFonts& fonts, const PageGeometry& g,
               bool paperOnly)
 {
-    const double left = g.px(g.leftMm);
-    const double top = g.px(topMm);
+    p.save();
+    p.translate(g.px(g.leftMm), g.px(topMm));
+    p.scale(g.scale, g.scale);
+    auto mm = [&](double v) { return g.px(v); };
     p.setBrush(Qt::NoBrush);
     for (const BandFrame& f : band.frames) {
-        p.setPen(QPen(Qt::black, g.len(0.25)));
-        const QRectF rect(left + g.len(f.x), top + g.len(f.y), g.len(f.width), g.len(f.height));
+        p.setPen(QPen(Qt::black, mm(0.25)));
+        const QRectF rect(mm(f.x), mm(f.y), mm(f.width), mm(f.height));
         if (f.height <= 0)
             p.drawLine(rect.topLeft(), rect.topRight());
         else
@@ -206,7 +200,7 @@ void drawBand(QPainter& p, const Band& band, double topMm, const ReportFonts& fo
     for (const BandPicture& pic : band.pictures) {
         if (pic.paperOnly && !paperOnly)
             continue;
-        const QRectF rect(left + g.len(pic.x), top + g.len(pic.y), g.len(pic.width), g.len(pic.height));
+        const QRectF rect(mm(pic.x), mm(pic.y), mm(pic.width), mm(pic.height));
         if (pic.name == "logo")
             drawLogo(p, rect);
         else if (isDrawingFile(pic.name))
@@ -215,11 +209,11 @@ void drawBand(QPainter& p, const Band& band, double topMm, const ReportFonts& fo
             pictureDrawer()(p, pic, rect);
     }
     for (const BandText& t : band.texts) {
-        QFont font = scaledFont(fonts, t.font, g.scale);
+        QFont font = fonts.font(t.font);
         QString text = QString::fromStdString(t.text);
         if (t.fitWidth > 0) {
             // Too long for its column: a smaller font first, then the end cut off.
-            const double room = g.len(t.fitWidth);
+            const double room = mm(t.fitWidth);
             const double width = QFontMetricsF(font, p.device()).horizontalAdvance(text);
             if (width > room) {
                 font.setPointSizeF(font.pointSizeF() * std::max(0.75, room / width));
@@ -230,10 +224,10 @@ void drawBand(QPainter& p, const Band& band, double topMm, const ReportFonts& fo
         p.setPen(t.font == FontRole::Version ? QColor(128, 128, 128) : QColor(Qt::black));
         const QFontMetricsF metrics(font, p.device());
         const QStringList lines =
-            t.wrapWidth > 0 ? wrapped(text, metrics, g.len(t.wrapWidth)) : QStringList{text};
-        double baseline = top + g.len(t.y) + metrics.ascent();
+            t.wrapWidth > 0 ? wrapped(text, metrics, mm(t.wrapWidth)) : QStringList{text};
+        double baseline = mm(t.y) + metrics.ascent();
         for (const QString& line : lines) {
-            double x = left + g.len(t.x);
+            double x = mm(t.x);
             if (t.align == TextAlign::Right)
                 x -= metrics.horizontalAdvance(line);
             else if (t.align == TextAlign::Center)
@@ -242,9 +236,22 @@ void drawBand(QPainter& p, const Band& band, double topMm, const ReportFonts& fo
             baseline += metrics.lineSpacing();
         }
     }
+    p.restore();
 }
 
 } // namespace
+
+TextWidth reportTextWidth(const ReportFonts& fonts)
+{
+    return [fonts](FontRole role, std::string_view text) {
+        QPicture probe;
+        const double pxPerMm = probe.logicalDpiX() / 25.4;
+        const QFontMetricsF metrics(fonts.font(role), &probe);
+        return metrics.horizontalAdvance(
+                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) /
+               pxPerMm;
+    };
+}
 
 void setPictureDrawer(PictureDrawer drawer)
 {
@@ -267,26 +274,40 @@ ReportPages renderBands(const std::vector<Band>& bands, const ReportFonts& fonts
     g.bottomMm = options.paper.lengthMm - kPageBottomMm * g.scale;
 
     const Band* footer = nullptr;
-    std::vector<std::pair<const Band*, double>> body; // band, height (mm of the layout)
+    std::vector<const Band*> body;
     for (const Band& band : bands) {
         if (band.kind == BandKind::PageFooter)
             footer = &band;
         else
-            body.emplace_back(&band, bandHeight(band, fonts, g, &probe));
+            body.push_back(&band);
     }
+    auto bodyHeight = [&](const PageGeometry& geometry) {
+        double total = 0;
+        for (const Band* band : body)
+            total += bandHeight(*band, fonts, geometry, &probe);
+        return total * geometry.scale;
+    };
+
+    // A sheet is one page: when its bands run longer than the page holds, the whole content is
+    // scaled down to fit (the layout is made so that this is seldom needed).
+    const double paperScale = g.scale;
+    for (int pass = 0; pass < 3; ++pass) {
+        const double footerMm = footer ? footer->height * g.scale : 0.0;
+        const double room = g.bottomMm - footerMm - g.topMm;
+        const double need = bodyHeight(g);
+        if (need <= room + 1e-6)
+            break;
+        g.scale *= room / need * 0.995;
+        g.leftMm = (options.paper.widthMm - kA4WidthMm * g.scale) / 2 + kBandLeftMm * g.scale;
+    }
+    out.fitPercent = static_cast<int>(std::lround(100.0 * g.scale / paperScale));
     const double footerMm = footer ? footer->height * g.scale : 0.0;
 
-    // Each page: its bands with their tops (mm on the paper).
     std::vector<std::vector<std::pair<const Band*, double>>> pages(1);
     double y = g.topMm;
-    for (const auto& [band, height] : body) {
-        const double h = height * g.scale;
-        if (y + h > g.bottomMm - footerMm && !pages.back().empty()) {
-            pages.emplace_back();
-            y = g.topMm;
-        }
+    for (const Band* band : body) {
         pages.back().emplace_back(band, y);
-        y += h;
+        y += bandHeight(*band, fonts, g, &probe) * g.scale;
     }
 
     const QRect pageRect(0, 0, static_cast<int>(std::lround(g.px(options.paper.widthMm))),

@@ -56,7 +56,8 @@ struct ReportPages
 {
     std::vector<QPicture> pages;
     ReportPaper paper;
-    QString title; ///< print job name and default file name
+    QString title;        ///< print job name and default file name
+    int fitPercent = 100; ///< the content's scale to fit one page (100: as laid out)
 };
 
 struct RenderOptions
@@ -65,11 +66,15 @@ struct RenderOptions
     bool paperOnly = false; ///< draw the pictures that are printed on paper only
 };
 
+/// The width of a text in a role's printout font (mm of the layout), for laying out bands.
+TextWidth reportTextWidth(const ReportFonts& fonts);
+
 /// Draws a picture band item (not the logo) into `rect` (device pixels of the page).
 using PictureDrawer = std::function<void(QPainter&, const BandPicture&, const QRectF& rect)>;
 void setPictureDrawer(PictureDrawer drawer);
 
-/// Lays the bands out on pages of the paper (scaled by the paper-scaling rule) and records them.
+/// Lays the bands out on one page of the paper (scaled by the paper-scaling rule, and further
+/// down when the bands run longer than the page) and records it.
 ReportPages renderBands(const std::vector<Band>& bands, const ReportFonts& fonts,
                         const RenderOptions& options, const QString& title = {});
 

@@ -6,7 +6,7 @@ namespace velor {
 ReportPages renderCalcSheet(const CalcSheetData& sheet, const CalcSheetCaptions& captions, bool extended,
                             const ReportFonts& fonts, const RenderOptions& options)
 {
-    return renderBands(calcSheetBands(sheet, captions, extended), fonts, options,
+    return renderBands(calcSheetBands(sheet, captions, extended, reportTextWidth(fonts)), fonts, options,
                        QString::fromStdString(reportTitle(sheet.info)));
 }
 

@@ -8,13 +8,14 @@ namespace velor {
 ReportPages renderTechSheet(const TechSheetData& sheet, const ReportFonts& fonts,
                             const RenderOptions& options)
 {
-    return renderBands(techSheetBands(sheet), fonts, options, QString::fromStdString(sheet.reportTitle));
+    return renderBands(techSheetBands(sheet, reportTextWidth(fonts)), fonts, options,
+                       QString::fromStdString(sheet.reportTitle));
 }
 
 ReportPages renderTechSheet(std::string_view typeFile, const THERecList& records, const Settings& settings,
-                            const RenderOptions& options)
+                            const RenderOptions& options, const TechSheetStamp& stamp, char decimalSeparator)
 {
-    const auto sheet = buildTechSheet(typeFile, records, settings);
+    const auto sheet = buildTechSheet(typeFile, records, settings, stamp, decimalSeparator);
     if (!sheet)
         return {};
     return renderTechSheet(*sheet, ReportFonts(settings), options);

@@ -14,7 +14,9 @@ ReportPages renderTechSheet(const TechSheetData& sheet, const ReportFonts& fonts
 
 /// The sheet of the first record of `records` for `typeFile` under the current settings; empty
 /// pages when the type has no sheet or the list is empty.
+/// `stamp` names the project and calculation the sheet goes with; numbers carry `decimalSeparator`.
 ReportPages renderTechSheet(std::string_view typeFile, const THERecList& records, const Settings& settings,
-                            const RenderOptions& options);
+                            const RenderOptions& options, const TechSheetStamp& stamp = {},
+                            char decimalSeparator = '.');
 
 } // namespace velor

@@ -735,7 +735,8 @@ private slots:
         QCOMPARE(field("edDenHSideF"), qs(formatFixed(row[0].density, 4)));
         QCOMPARE(field("edHeatCapHSideF"), qs(formatFixed(row[0].heatCapacity, 4)));
         QCOMPARE(field("edDynViscHSideF"), qs(formatFixed(row[0].viscosity, 4)));
-        QCOMPARE(field("edPrandNoHS"), QStringLiteral("3"));
+        // Prandtl 2.6 with the default no decimals: "3" would be 15 % off, so it gets one.
+        QCOMPARE(field("edPrandNoHS"), QStringLiteral("2.6"));
         QVERIFY(dialog.hasData(true));
         QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("lblTableLimitsHS"))->isVisibleTo(&dialog));
         shoot(dialog, "fluid-reference");

@@ -11,6 +11,7 @@
 #include "gui/calculations/calculationspanel.h"
 #include "gui/design/designpanel.h"
 #include "gui/design/designsheets.h"
+#include "gui/design/familypicture.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/preview/custpreview.h"
 #include "gui/preview/reportprinter.h"
@@ -332,10 +333,33 @@ private slots:
         }
         QVERIFY(polish);
         polish->trigger();
-        const ConnectionTypeNames names = loadConnectionTypeNames(ProgramFolder(m_folder->path()), "English");
-        QCOMPARE(type->currentText(), qs(names.stored(us(english))));
+        // The catalogue stores the English words: the Polish box shows their Polish entries.
+        const ConnectionTypeNames names = loadConnectionTypeNames(ProgramFolder(m_folder->path()), "Polish");
+        QCOMPARE(type->currentText(), qs(names.shown(us(english))));
         QVERIFY(type->currentText() != english);
         QVERIFY(design().designComplete());
+    }
+
+    // The connection picture of every family is the type's drawing, the one its technical data
+    // sheet prints, so that both put every connection in the same place.
+    void connectionPictureIsTheSheetsDrawing()
+    {
+        makeWindow("English");
+        for (const char* code : {"PF20", "PF20-2", "M", "RUV", "RUV W"}) {
+            QTreeWidgetItem* size = firstSizeItem(code);
+            QVERIFY2(size, code);
+            window().parametersPanel()->TreeNT1GetPopupMenu(size);
+            child<QAction>(QStringLiteral("StandardPerform1"))->trigger();
+            window().pageControl()->setCurrentWidget(window().designPage());
+            QApplication::processEvents();
+            int shown = 0;
+            for (FamilyPicture* picture : window().designPage()->findChildren<FamilyPicture*>())
+                if (picture->isVisibleTo(window().designPage())) {
+                    ++shown;
+                    QVERIFY2(picture->showsDrawing(), code);
+                }
+            QCOMPARE(shown, 1);
+        }
     }
 
     // Every family tab in English and Polish, for looking at.

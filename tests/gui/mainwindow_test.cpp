@@ -178,7 +178,8 @@ private slots:
         } cases[] = {
             {kPresetUs, "BTU/h", "psig", "psi", "deg.F", "USGal/min", "3412.14"},
             {kPresetIso, "W", "Pa", "Pa", "deg.K", "l/min", "1000.00"},
-            {kPresetMetric, "GJ/h", "bar", "bar", "deg.C", "m3/h", "0.00"},
+            // 1 kW is 0.0036 GJ/h: never shown as "0.00".
+            {kPresetMetric, "GJ/h", "bar", "bar", "deg.C", "m3/h", "0.0036"},
             {kPresetKorvanex, "kW", "kPa", "kPa", "deg.C", "m3/h", "1.00"},
         };
         for (const auto& c : cases) {

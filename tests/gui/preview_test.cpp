@@ -18,10 +18,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
@@ -163,6 +165,11 @@ private slots:
             auto* memo = qobject_cast<TCMemo*>(QApplication::activeModalWidget());
             QVERIFY(memo);
             memo->memo()->setPlainText(QStringLiteral("Delivery in May"));
+            // More lines than the box beside the rows and the page can take are refused, and
+            // the dialog says how many fit.
+            QVERIFY(memo->limitLabel()->text().contains(QRegularExpression(QStringLiteral("\\d+"))));
+            memo->memo()->setPlainText(QStringLiteral("line\n").repeated(80));
+            QCOMPARE(memo->memo()->toPlainText(), QStringLiteral("Delivery in May"));
             memo->accept();
         });
         note->trigger();
@@ -222,7 +229,8 @@ private slots:
         const CalcSheetData& sheet = preview->sheet();
         QCOMPARE(line(QStringLiteral("Heat Load")),
                  QStringLiteral("Heat Load %1 %2")
-                     .arg(QString::fromStdString(sheet.data[0]), QString::fromStdString(sheet.units[0])));
+                     .arg(QString::fromStdString(sheet[SheetRow::HeatLoad].hot.value),
+                          QString::fromStdString(sheet[SheetRow::HeatLoad].hot.unit)));
         QVERIFY(
             line(QStringLiteral("Heat Exchanger Type")).contains(QString::fromStdString(result->SizeName)));
         QCOMPARE(fs::path(m_settings->group(SettingsGroupId::Report).string("Path")), reports);

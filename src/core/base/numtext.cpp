@@ -31,6 +31,24 @@ std::string formatFixed(long double value, int decimals, char separator)
     return text;
 }
 
+std::string formatReadable(long double value, int decimals, char separator)
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (!std::isfinite(value) || value == 0)
+        return formatFixed(value, decimals, separator);
+    constexpr long double kLargestRoundingShare = 0.05L;
+    constexpr int kMostDecimals = 30;
+    int places = decimals;
+    for (; places < kMostDecimals; ++places) {
+        const long double step = std::pow(10.0L, -places);
+        const long double rounded = std::round(value / step) * step;
+        if (rounded != 0 && std::fabs(rounded - value) <= kLargestRoundingShare * std::fabs(value))
+            break;
+    }
+    return formatFixed(value, places, separator);
+}
+
 std::string formatGeneral(long double value, int significantDigits, char separator)
 {
     if (!std::isfinite(value))

@@ -12,6 +12,11 @@ namespace velor {
 /// `separator` as the decimal separator; a result that rounds to zero never shows a minus sign.
 std::string formatFixed(long double value, int decimals, char separator = '.');
 
+/// `value` as an engineer reads it: with at least `decimals` decimals, and more where those
+/// would show a value that is not zero as "0" or round it by more than 5 % (0.058 with no
+/// decimals is "0.06", 1.8 is "1.8", 0.0000123 with four decimals is "0.000012").
+std::string formatReadable(long double value, int decimals, char separator = '.');
+
 /// The shortest general decimal text of `value` with at most `significantDigits` significant
 /// digits ("101.325", "5", "1E20", "1.5E-7"), with `separator` as the decimal separator.
 /// Two reals that give the same text at 15 digits are "equal as text".

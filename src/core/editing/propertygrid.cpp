@@ -153,7 +153,7 @@ std::span<const PropertyColumn<TVaporRow>> vaporColumns()
 
 std::string cellText(Quantity quantity, int unit, int decimals, long double baseValue, char separator)
 {
-    return formatFixed(convertFromBase(quantity, unit, baseValue), decimals, separator);
+    return formatReadable(convertFromBase(quantity, unit, baseValue), decimals, separator);
 }
 
 std::optional<long double> cellBaseValue(Quantity quantity, int unit, std::string_view text, char separator)

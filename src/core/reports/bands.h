@@ -3,7 +3,9 @@
 // report layer of the program stacks them on pages, draws them and scales them to the paper.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velor {
@@ -83,5 +85,18 @@ struct Band
 
 /// Line pitch of detail rows (mm).
 inline constexpr double kRowPitchMm = 4.6;
+
+/// How wide a text prints in a role's font (mm of the layout). The report layer measures with the
+/// printout fonts; `estimatedTextWidth` serves layouts made without them.
+using TextWidth = std::function<double(FontRole, std::string_view)>;
+
+/// An estimate from the built-in fonts' character widths (a generous average for the
+/// proportional caption font).
+double estimatedTextWidth(FontRole role, std::string_view text);
+
+/// The lines `text` takes word-wrapped within `widthMm` ("\n" starts a new line; a word longer
+/// than a line stands alone on its line). An empty text gives no line.
+std::vector<std::string> wrapText(std::string_view text, double widthMm, FontRole role,
+                                  const TextWidth& width);
 
 } // namespace velor

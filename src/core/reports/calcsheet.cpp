@@ -2,6 +2,7 @@
 #include "core/reports/calcsheet.h"
 
 #include "core/base/numtext.h"
+#include "core/catalogue/catalogue.h"
 #include "core/engine/run.h"
 #include "core/fluids/properties.h"
 #include "core/project/projectresult.h"
@@ -42,24 +43,6 @@ int ntuDecimals(const Settings& settings)
     if (group.ReadInteger(kDefaultsSection, "OptionCalc", 0) == kPrecisionOptionAll)
         return decimals(settings, "AllCalc");
     return group.ReadInteger(kDefaultsSection, "NtuCalc", 0);
-}
-
-// A value as a screen shows it: converted to the unit, reduced to the decimals, written again.
-std::string shown(Quantity quantity, int unit, long double base, int places)
-{
-    return formatFixed(convertFromBase(quantity, unit, base), places);
-}
-
-std::string plain(long double value, int places)
-{
-    return formatFixed(value, places);
-}
-
-// The shortest decimal form of a value as shown with `places` decimals.
-std::string shortest(long double value, int places)
-{
-    const auto reduced = parseNumber(formatFixed(value, places));
-    return formatGeneral(reduced.value_or(value));
 }
 
 std::string unitText(Quantity quantity, int unit)
@@ -139,16 +122,159 @@ TInfoProject infoProjectFrom(const TProjectFileRec& rec, const SheetProjectTexts
     return info;
 }
 
+namespace {
+
+using R = SheetRow;
+using K = SheetRowKind;
+using S = SheetSection;
+
+// Caption entries of the rows (the built-in English captions are below).
+constexpr std::array<SheetRowInfo, kSheetRowCount> kRows{{
+    {R::HeatLoad, S::ProjectData, K::Values, 7, false, kBothForms, "CapacityCalc", false},
+    {R::Lmtd, S::ProjectData, K::Values, 8, false, kBothForms, "TempCalc", false},
+    {R::MinOversizing, S::ProjectData, K::Values, 9, false, kBothForms, "OversurfCalc", false},
+    {R::DutySides, S::ProjectData, K::Sides, 10, false, kBothForms, "", false},
+    {R::Fluid, S::ProjectData, K::Values, 14, false, kBothForms, "", false},
+    {R::InletTemperature, S::ProjectData, K::Values, 15, false, kBothForms, "TempCalc", false},
+    {R::OutletTemperature, S::ProjectData, K::Values, 16, false, kBothForms, "TempCalc", false},
+    {R::MassFlow, S::ProjectData, K::Values, 17, false, kBothForms, "FlowCalc", false},
+    {R::InletVolumeFlow, S::ProjectData, K::Values, 18, false, kBothForms, "FlowCalc", false},
+    {R::OutletVolumeFlow, S::ProjectData, K::Values, 19, false, kBothForms, "FlowCalc", false},
+    {R::MinPressureDrop, S::ProjectData, K::Values, 20, false, kExtendedOnly, "DropPressCalc", false},
+    {R::MaxPressureDrop, S::ProjectData, K::Values, 21, false, kBothForms, "DropPressCalc", false},
+    {R::ExchangerType, S::Selection, K::Values, 23, false, kBothForms, "", false},
+    {R::Variant, S::Selection, K::Values, RptVariant, false, kBothForms, "", true},
+    {R::WettedParts, S::Selection, K::Values, RptWettedParts, false, kBothForms, "", true},
+    {R::TotalUnits, S::Selection, K::Values, 24, false, kBothForms, "", false},
+    {R::UnitsSeriesParallel, S::Selection, K::Values, RptUnitsSeriesParallel, false, kBothForms, "", false},
+    {R::Area, S::Selection, K::Values, 25, false, kBothForms, "HTACalc", false},
+    {R::FoulingFactor, S::Selection, K::Values, 26, false, kStandardOnly, "FoulFactCalc", false},
+    {R::Fouling, S::Selection, K::Heading, 26, false, kExtendedOnly, "", false},
+    {R::FoulingRequired, S::Selection, K::Values, RptFoulingRequired, true, kExtendedOnly, "FoulFactCalc",
+     false},
+    {R::FoulingAbsorbed, S::Selection, K::Values, RptFoulingAbsorbed, true, kExtendedOnly, "FoulFactCalc",
+     false},
+    {R::Ohtc, S::Selection, K::Heading, 27, false, kBothForms, "", false},
+    {R::OhtcClean, S::Selection, K::Values, 28, true, kBothForms, "OHTCCalc", false},
+    {R::OhtcFouled, S::Selection, K::Values, 29, true, kBothForms, "OHTCCalc", false},
+    {R::Oversize, S::Selection, K::Values, 30, false, kBothForms, "OversurfCalc", false},
+    {R::SelectionSides, S::Selection, K::Sides, 10, false, kBothForms, "", false},
+    {R::CalcPressureDrop, S::Selection, K::Values, 31, false, kBothForms, "DropPressCalc", false},
+    {R::Connections, S::Selection, K::Heading, 32, false, kExtendedOnly, "", false},
+    {R::InletVelocity, S::Selection, K::Values, 33, true, kExtendedOnly, "VelocityCalc", false},
+    {R::OutletVelocity, S::Selection, K::Values, 34, true, kExtendedOnly, "VelocityCalc", false},
+    {R::Internal, S::Selection, K::Heading, 35, false, kExtendedOnly, "", false},
+    {R::Velocity, S::Selection, K::Values, 36, true, kExtendedOnly, "VelocityCalc", false},
+    {R::Reynolds, S::Selection, K::Values, 37, true, kExtendedOnly, "ReynNoCalc", false},
+    {R::HeatTransfer, S::Selection, K::Heading, 38, false, kBothForms, "", false},
+    {R::Ntu, S::Selection, K::Values, 39, true, kBothForms, "NtuCalc", false},
+    {R::FilmCoefficient, S::Selection, K::Values, 40, true, kExtendedOnly, "AlphaCalc", false},
+    {R::Nusselt, S::Selection, K::Values, 41, true, kExtendedOnly, "NussNoCalc", false},
+    {R::PropertySides, S::Properties, K::Sides, 10, false, kBothForms, "", false},
+    {R::PropertyFluid, S::Properties, K::Values, 14, false, kBothForms, "", false},
+    {R::Pressure, S::Properties, K::Values, 43, false, kBothForms, "PressCalc", false},
+    {R::RefTemperature, S::Properties, K::Values, 44, false, kBothForms, "TempCalc", false},
+    {R::Density, S::Properties, K::Values, 45, false, kBothForms, "DensityFluids", false},
+    {R::HeatCapacity, S::Properties, K::Values, 46, false, kBothForms, "HeatCapFluids", false},
+    {R::Conductivity, S::Properties, K::Values, 47, false, kBothForms, "ConductFluids", false},
+    {R::Viscosity, S::Properties, K::Values, 48, false, kBothForms, "DynViscFluids", false},
+    {R::Prandtl, S::Properties, K::Values, 49, false, kExtendedOnly, "PrandNoFluids", false},
+}};
+
+constexpr bool rowsInEnumOrder()
+{
+    for (std::size_t i = 0; i < kRows.size(); ++i)
+        if (static_cast<std::size_t>(kRows[i].row) != i)
+            return false;
+    return true;
+}
+static_assert(rowsInEnumOrder(), "the row table follows the enum");
+
+// Fills the rows by name: numbers converted into their unit and written with the decimals of
+// their row's setting, or as many more as the value needs.
+class RowFiller
+{
+public:
+    RowFiller(CalcSheetData& sheet, const Settings& settings, char separator)
+        : m_sheet(sheet), m_settings(settings), m_separator(separator)
+    {
+    }
+
+    int places(SheetRow row) const
+    {
+        const std::string_view key = sheetRowInfo(row).decimalsKey;
+        if (key.empty())
+            return 0;
+        if (key == "NtuCalc")
+            return ntuDecimals(m_settings);
+        return decimals(m_settings, key);
+    }
+    std::string number(long double value, int places) const
+    {
+        return formatReadable(value, places, m_separator);
+    }
+    std::string converted(Quantity q, int unit, long double base, int places) const
+    {
+        return number(convertFromBase(q, unit, base), places);
+    }
+
+    // A quantity with a unit: the hot cell, or the cold one.
+    void quantity(SheetRow row, bool hot, Quantity q, int unit, long double base)
+    {
+        cell(row, hot) = {converted(q, unit, base, places(row)), unitText(q, unit)};
+    }
+    void plain(SheetRow row, bool hot, long double value, std::string unit)
+    {
+        cell(row, hot) = {number(value, places(row)), std::move(unit)};
+    }
+    void text(SheetRow row, bool hot, std::string value, std::string unit = {})
+    {
+        cell(row, hot) = {std::move(value), std::move(unit)};
+    }
+    SheetValue& cell(SheetRow row, bool hot) { return hot ? m_sheet[row].hot : m_sheet[row].cold; }
+
+private:
+    CalcSheetData& m_sheet;
+    const Settings& m_settings;
+    char m_separator;
+};
+
+// The group of the connection a condensing vapor enters: the shell inlet K3 when the vapor is in
+// the shell of a shell-and-tube or coil unit, else the hot inlet (D4 on two-pass plates, K1).
+std::size_t vaporInletGroup(const THERec& variant, bool tubular, bool hotInShell)
+{
+    if (tubular)
+        return hotInShell ? 2 : 0;
+    // Two-pass plates leave group 0 without a type and take the hot side in at D4 (group 7).
+    return variant.Connections[0].ConnType.empty() && !variant.Connections[7].ConnType.empty() ? 7 : 0;
+}
+
+} // namespace
+
+std::span<const SheetRowInfo> sheetRows()
+{
+    return kRows;
+}
+
+const SheetRowInfo& sheetRowInfo(SheetRow row)
+{
+    return kRows.at(static_cast<std::size_t>(row));
+}
+
 CalcSheetData BuildSheetData(const TProjectFileRec& rec, const Settings& settings, const FluidFiles& files,
-                             const SheetProjectTexts& texts)
+                             const SheetProjectTexts& texts, const THERec* variant)
 {
     CalcSheetData sheet;
     sheet.info = infoProjectFrom(rec, texts);
-    sheet.designation = rec.TechDataName;
-    TReportData& d = sheet.data;
-    TReportDataUnits& u = sheet.units;
+    sheet.designation = variant ? variant->Name : rec.TechDataName;
+    sheet.calculated = texts.calculated;
+    sheet.tubular = rec.Tubular == 1;
+    sheet.hotLocation = rec.SideHS;
+    sheet.coldLocation = rec.SideCS;
+    RowFiller f(sheet, settings, texts.decimalSeparator);
     const bool condensing = rec.KindHS == kSideVaporCondenser;
     const ProjectResultValues& r = rec.Result;
+    constexpr bool kHot = true, kCold = false;
 
     // Units of the Rating page (results) and the Parameters page (inputs), one preset for both.
     const int mainPreset = settings.group(SettingsGroupId::UnitsInput).integer("UnitsStandard");
@@ -170,96 +296,99 @@ CalcSheetData BuildSheetData(const TProjectFileRec& rec, const Settings& setting
         return screenUnit(settings, SettingsGroupId::UnitsOutput, key, PresetScreen::FluidTables, q,
                           presetFC);
     };
-
     using Q = Quantity;
-    const int uLoad = rating("CalcCapacity", Q::HeatLoad);
+    const std::string dash(kDash);
+
+    // Project data: the duty as entered.
+    f.quantity(R::HeatLoad, kHot, Q::HeatLoad, rating("CalcCapacity", Q::HeatLoad), rec.HeatLoad);
     const int uLmtd = rating("CalcLMTD", Q::TemperatureDifference);
+    f.quantity(R::Lmtd, kHot, Q::TemperatureDifference, uLmtd, r.LMTD);
+    f.plain(R::MinOversizing, kHot, rec.MinOversizing, "%");
+    f.text(R::Fluid, kHot, rec.FluidHS);
+    f.text(R::Fluid, kCold, rec.FluidCS);
+    f.quantity(R::InletTemperature, kHot, Q::Temperature, rating("CalcInletTemp_HotSide", Q::Temperature),
+               rec.TempInHS);
+    f.quantity(R::InletTemperature, kCold, Q::Temperature, rating("CalcInletTemp_ColdSide", Q::Temperature),
+               rec.TempInCS);
+    f.quantity(R::OutletTemperature, kHot, Q::Temperature, rating("CalcOutletTemp_HotSide", Q::Temperature),
+               rec.TempOutHS);
+    f.quantity(R::OutletTemperature, kCold, Q::Temperature, rating("CalcOutletTemp_ColdSide", Q::Temperature),
+               rec.TempOutCS);
+    f.quantity(R::MassFlow, kHot, Q::MassFlow, rating("CalcMassFlow_HotSide", Q::MassFlow), rec.MassFlowHS);
+    f.quantity(R::MassFlow, kCold, Q::MassFlow, rating("CalcMassFlow_ColdSide", Q::MassFlow), rec.MassFlowCS);
+    f.quantity(R::InletVolumeFlow, kHot, Q::VolumeFlow, rating("CalcInletVolumeFlow_HotSide", Q::VolumeFlow),
+               rec.VolFlowInHS);
+    f.quantity(R::InletVolumeFlow, kCold, Q::VolumeFlow,
+               rating("CalcInletVolumeFlow_ColdSide", Q::VolumeFlow), rec.VolFlowInCS);
+    f.quantity(R::OutletVolumeFlow, kHot, Q::VolumeFlow,
+               rating("CalcOutletVolumeFlow_HotSide", Q::VolumeFlow), rec.VolFlowOutHS);
+    f.quantity(R::OutletVolumeFlow, kCold, Q::VolumeFlow,
+               rating("CalcOutletVolumeFlow_ColdSide", Q::VolumeFlow), rec.VolFlowOutCS);
+    // A condenser has no allowed pressure-drop window on its vapor side.
+    if (condensing) {
+        f.text(R::MinPressureDrop, kHot, dash);
+        f.text(R::MaxPressureDrop, kHot, dash);
+    } else {
+        f.quantity(R::MinPressureDrop, kHot, Q::PressureDrop, input("MinPressDrop_HotSide", Q::PressureDrop),
+                   rec.PressDropMinHS);
+        f.quantity(R::MaxPressureDrop, kHot, Q::PressureDrop, input("MaxPressDrop_HotSide", Q::PressureDrop),
+                   rec.PressDropMaxHS);
+    }
+    f.quantity(R::MinPressureDrop, kCold, Q::PressureDrop, input("MinPressDrop_ColdSide", Q::PressureDrop),
+               rec.PressDropMinCS);
+    f.quantity(R::MaxPressureDrop, kCold, Q::PressureDrop, input("MaxPressDrop_ColdSide", Q::PressureDrop),
+               rec.PressDropMaxCS);
+
+    // Selection: the result.
+    f.text(R::ExchangerType, kHot, rec.SizeName,
+           sheet.designation.empty() ? std::string() : "(" + sheet.designation + ")");
+    if (variant) {
+        f.text(R::Variant, kHot, variant->CatalogNumber);
+        f.text(R::WettedParts, kHot, variant->Material);
+    }
+    const long double series = rec.UnitsInSeries, parallel = rec.UnitsInParallel;
+    f.text(R::TotalUnits, kHot, formatFixed(series * parallel, 0));
+    f.text(R::UnitsSeriesParallel, kHot,
+           formatGeneral(series, 15, texts.decimalSeparator) + "/" +
+               formatGeneral(parallel, 15, texts.decimalSeparator));
+    f.quantity(R::Area, kHot, Q::Area, rating("CalcHTA", Q::Area), r.Area);
     const int uFoul = rating("CalcFoulingFactor", Q::Fouling);
-    const int uTInH = rating("CalcInletTemp_HotSide", Q::Temperature);
-    const int uTInC = rating("CalcInletTemp_ColdSide", Q::Temperature);
-    const int uTOutH = rating("CalcOutletTemp_HotSide", Q::Temperature);
-    const int uTOutC = rating("CalcOutletTemp_ColdSide", Q::Temperature);
-    const int uMH = rating("CalcMassFlow_HotSide", Q::MassFlow);
-    const int uMC = rating("CalcMassFlow_ColdSide", Q::MassFlow);
-    const int uVInH = rating("CalcInletVolumeFlow_HotSide", Q::VolumeFlow);
-    const int uVInC = rating("CalcInletVolumeFlow_ColdSide", Q::VolumeFlow);
-    const int uVOutH = rating("CalcOutletVolumeFlow_HotSide", Q::VolumeFlow);
-    const int uVOutC = rating("CalcOutletVolumeFlow_ColdSide", Q::VolumeFlow);
-    const int uArea = rating("CalcHTA", Q::Area);
-    const int uClean = rating("CalcOHTC", Q::HeatTransferCoefficient);
-    const int uFouled = rating("CalcOHTCFoul", Q::HeatTransferCoefficient);
-    const int uDpH = rating("CalcPressDrop_HotSide", Q::PressureDrop);
-    const int uDpC = rating("CalcPressDrop_ColdSide", Q::PressureDrop);
-    const int uMinH = input("MinPressDrop_HotSide", Q::PressureDrop);
-    const int uMinC = input("MinPressDrop_ColdSide", Q::PressureDrop);
-    const int uMaxH = input("MaxPressDrop_HotSide", Q::PressureDrop);
-    const int uMaxC = input("MaxPressDrop_ColdSide", Q::PressureDrop);
-
-    const int pLoad = decimals(settings, "CapacityCalc");
-    const int pTemp = decimals(settings, "TempCalc");
-    const int pFoul = decimals(settings, "FoulFactCalc");
-    const int pFlow = decimals(settings, "FlowCalc");
-    const int pDrop = decimals(settings, "DropPressCalc");
-    const int pArea = decimals(settings, "HTACalc");
-    const int pOhtc = decimals(settings, "OHTCCalc");
-    const int pOver = decimals(settings, "OversurfCalc");
-    const int pVel = decimals(settings, "VelocityCalc");
-    const int pAlpha = decimals(settings, "AlphaCalc");
-    const int pRe = decimals(settings, "ReynNoCalc");
-    const int pNu = decimals(settings, "NussNoCalc");
-    const int pPress = decimals(settings, "PressCalc");
-
-    // The duty and the result.
-    d[0] = shown(Q::HeatLoad, uLoad, rec.HeatLoad, pLoad);
-    d[1] = shown(Q::TemperatureDifference, uLmtd, r.LMTD, pTemp);
-    d[2] = shown(Q::Fouling, uFoul, rec.ResultFoulingFactor, pFoul);
-    d[3] = rec.FluidHS;
-    d[4] = rec.FluidCS;
-    d[5] = shown(Q::Temperature, uTInH, rec.TempInHS, pTemp);
-    d[6] = shown(Q::Temperature, uTInC, rec.TempInCS, pTemp);
-    d[7] = shown(Q::Temperature, uTOutH, rec.TempOutHS, pTemp);
-    d[8] = shown(Q::Temperature, uTOutC, rec.TempOutCS, pTemp);
-    d[9] = shown(Q::MassFlow, uMH, rec.MassFlowHS, pFlow);
-    d[10] = shown(Q::MassFlow, uMC, rec.MassFlowCS, pFlow);
-    d[11] = shown(Q::VolumeFlow, uVInH, rec.VolFlowInHS, pFlow);
-    d[12] = shown(Q::VolumeFlow, uVInC, rec.VolFlowInCS, pFlow);
-    d[13] = shown(Q::VolumeFlow, uVOutH, rec.VolFlowOutHS, pFlow);
-    d[14] = shown(Q::VolumeFlow, uVOutC, rec.VolFlowOutCS, pFlow);
-    d[15] = condensing ? std::string(kDash) : shown(Q::PressureDrop, uMinH, rec.PressDropMinHS, pDrop);
-    d[16] = shown(Q::PressureDrop, uMinC, rec.PressDropMinCS, pDrop);
-    d[17] = condensing ? std::string(kDash) : shown(Q::PressureDrop, uMaxH, rec.PressDropMaxHS, pDrop);
-    d[18] = shown(Q::PressureDrop, uMaxC, rec.PressDropMaxCS, pDrop);
-    d[19] = rec.SizeName;
-    d[20] = formatGeneral(rec.UnitsInSeries);
-    d[21] = formatGeneral(rec.UnitsInParallel);
-    d[22] = shown(Q::Area, uArea, r.Area, pArea);
-    d[23] = shown(Q::HeatTransferCoefficient, uClean, r.OHTCClean, pOhtc);
-    d[24] = shown(Q::HeatTransferCoefficient, uFouled, r.OHTCFouled, pOhtc);
-    d[25] = shortest(r.Oversize, pOver);
-    d[26] = plain(rec.MinOversizing, pOver);
+    f.quantity(R::FoulingFactor, kHot, Q::Fouling, uFoul, rec.ResultFoulingFactor);
+    f.quantity(R::FoulingRequired, kHot, Q::Fouling, uFoul, rec.FoulingFactor);
+    f.quantity(R::FoulingAbsorbed, kHot, Q::Fouling, uFoul, rec.ResultFoulingFactor);
+    f.quantity(R::OhtcClean, kHot, Q::HeatTransferCoefficient, rating("CalcOHTC", Q::HeatTransferCoefficient),
+               r.OHTCClean);
+    f.quantity(R::OhtcFouled, kHot, Q::HeatTransferCoefficient,
+               rating("CalcOHTCFoul", Q::HeatTransferCoefficient), r.OHTCFouled);
+    f.plain(R::Oversize, kHot, r.Oversize, "%");
     // A condenser's vapor-side pressure drop is not held to the allowed window, but it is printed:
     // the engineer judges from it (and the note below) how far the rating's single saturation
     // temperature can be trusted.
-    d[27] = shown(Q::PressureDrop, uDpH, r.PressDropHS, pDrop);
-    d[28] = shown(Q::PressureDrop, uDpC, r.PressDropCS, pDrop);
-
-    const int uInVelH = more("InVelConHS", Q::Velocity), uInVelC = more("InVelConCS", Q::Velocity);
-    const int uOutVelH = more("OutVelConHS", Q::Velocity), uOutVelC = more("OutVelConCS", Q::Velocity);
-    const int uVelH = more("VelTubeSpHS", Q::Velocity), uVelC = more("VelTubeSpCS", Q::Velocity);
-    const int uAlphaH = more("AlphaTubeSpHS", Q::HeatTransferCoefficient);
-    const int uAlphaC = more("AlphaTubeSpCS", Q::HeatTransferCoefficient);
-    d[29] = shown(Q::Velocity, uInVelH, r.InVelConHS, pVel);
-    d[30] = shown(Q::Velocity, uInVelC, r.InVelConCS, pVel);
-    d[31] = shown(Q::Velocity, uOutVelH, r.OutVelConHS, pVel);
-    d[32] = shown(Q::Velocity, uOutVelC, r.OutVelConCS, pVel);
-    d[37] = shown(Q::Velocity, uVelH, r.VelTubeSpHS, pVel);
-    d[38] = shown(Q::Velocity, uVelC, r.VelTubeSpCS, pVel);
-    d[41] = plain(r.ReynoldsHS, pRe);
-    d[42] = plain(r.ReynoldsCS, pRe);
-    d[43] = shown(Q::HeatTransferCoefficient, uAlphaH, r.AlphaHS, pAlpha);
-    d[44] = shown(Q::HeatTransferCoefficient, uAlphaC, r.AlphaCS, pAlpha);
-    d[45] = plain(r.NusseltHS, pNu);
-    d[46] = plain(r.NusseltCS, pNu);
+    f.quantity(R::CalcPressureDrop, kHot, Q::PressureDrop, rating("CalcPressDrop_HotSide", Q::PressureDrop),
+               r.PressDropHS);
+    f.quantity(R::CalcPressureDrop, kCold, Q::PressureDrop, rating("CalcPressDrop_ColdSide", Q::PressureDrop),
+               r.PressDropCS);
+    f.quantity(R::InletVelocity, kHot, Q::Velocity, more("InVelConHS", Q::Velocity), r.InVelConHS);
+    f.quantity(R::InletVelocity, kCold, Q::Velocity, more("InVelConCS", Q::Velocity), r.InVelConCS);
+    f.quantity(R::OutletVelocity, kHot, Q::Velocity, more("OutVelConHS", Q::Velocity), r.OutVelConHS);
+    f.quantity(R::OutletVelocity, kCold, Q::Velocity, more("OutVelConCS", Q::Velocity), r.OutVelConCS);
+    f.quantity(R::Velocity, kHot, Q::Velocity, more("VelTubeSpHS", Q::Velocity), r.VelTubeSpHS);
+    f.quantity(R::Velocity, kCold, Q::Velocity, more("VelTubeSpCS", Q::Velocity), r.VelTubeSpCS);
+    f.plain(R::Reynolds, kHot, r.ReynoldsHS, "[-]");
+    f.plain(R::Reynolds, kCold, r.ReynoldsCS, "[-]");
+    if (condensing) {
+        f.text(R::Ntu, kHot, dash);
+        f.text(R::Ntu, kCold, dash);
+    } else {
+        f.plain(R::Ntu, kHot, r.NTUHS, "[-]");
+        f.plain(R::Ntu, kCold, r.NTUCS, "[-]");
+    }
+    f.quantity(R::FilmCoefficient, kHot, Q::HeatTransferCoefficient,
+               more("AlphaTubeSpHS", Q::HeatTransferCoefficient), r.AlphaHS);
+    f.quantity(R::FilmCoefficient, kCold, Q::HeatTransferCoefficient,
+               more("AlphaTubeSpCS", Q::HeatTransferCoefficient), r.AlphaCS);
+    f.plain(R::Nusselt, kHot, r.NusseltHS, "[-]");
+    f.plain(R::Nusselt, kCold, r.NusseltCS, "[-]");
 
     // Physical properties at the sides' reference states, in the Fluid Reference units.
     const SideState hot = condensing
@@ -268,43 +397,39 @@ CalcSheetData BuildSheetData(const TProjectFileRec& rec, const Settings& setting
     const SideState cold = liquidState(files, rec.FluidCS, rec.TempInCS, rec.TempOutCS, rec.PressureCS);
     const int uRefH = fluid("FluidRefTempHS", Q::Temperature),
               uRefC = fluid("FluidRefTempCS", Q::Temperature);
-    const int uRhoH = fluid("FluidDensityHS", Q::Density), uRhoC = fluid("FluidDensityCS", Q::Density);
-    const int uCpH = fluid("FluidHeatCapHS", Q::HeatCapacity),
-              uCpC = fluid("FluidHeatCapCS", Q::HeatCapacity);
-    const int uKH = fluid("FluidCondHS", Q::Conductivity), uKC = fluid("FluidCondCS", Q::Conductivity);
-    const int uMuH = fluid("FluidDynViscHS", Q::Viscosity), uMuC = fluid("FluidDynViscCS", Q::Viscosity);
     const int uPH = fluid("FluidPressHS", Q::Pressure), uPC = fluid("FluidPressCS", Q::Pressure);
-    const int pCond = decimals(settings, "ConductFluids");
-    const int pRho = decimals(settings, "DensityFluids");
-    const int pCp = decimals(settings, "HeatCapFluids");
-    const int pMu = decimals(settings, "DynViscFluids");
-    const int pPr = decimals(settings, "PrandNoFluids");
-    d[47] = shown(Q::Temperature, uRefH, hot.refTemp, pTemp);
-    d[48] = shown(Q::Temperature, uRefC, cold.refTemp, pTemp);
-    d[49] = shown(Q::Conductivity, uKH, hot.conductivity, pCond);
-    d[50] = shown(Q::Conductivity, uKC, cold.conductivity, pCond);
-    d[51] = shown(Q::Density, uRhoH, hot.density, pRho);
-    d[52] = shown(Q::Density, uRhoC, cold.density, pRho);
-    d[53] = shown(Q::HeatCapacity, uCpH, hot.heatCapacity, pCp);
-    d[54] = shown(Q::HeatCapacity, uCpC, cold.heatCapacity, pCp);
-    d[55] = shown(Q::Viscosity, uMuH, hot.viscosity, pMu);
-    d[56] = shown(Q::Viscosity, uMuC, cold.viscosity, pMu);
-    d[57] = plain(r.PrandtlHS, pPr);
-    d[58] = plain(r.PrandtlCS, pPr);
-    d[59] = rec.SideHS;
-    d[60] = rec.SideCS;
-    d[61] = shown(Q::Pressure, uPH, rec.PressureHS, pPress);
-    d[62] = shown(Q::Pressure, uPC, rec.PressureCS, pPress);
+    f.text(R::PropertyFluid, kHot, rec.FluidHS);
+    f.text(R::PropertyFluid, kCold, rec.FluidCS);
+    f.quantity(R::Pressure, kHot, Q::Pressure, uPH, rec.PressureHS);
+    f.quantity(R::Pressure, kCold, Q::Pressure, uPC, rec.PressureCS);
+    f.quantity(R::RefTemperature, kHot, Q::Temperature, uRefH, hot.refTemp);
+    f.quantity(R::RefTemperature, kCold, Q::Temperature, uRefC, cold.refTemp);
+    f.quantity(R::Density, kHot, Q::Density, fluid("FluidDensityHS", Q::Density), hot.density);
+    f.quantity(R::Density, kCold, Q::Density, fluid("FluidDensityCS", Q::Density), cold.density);
+    f.quantity(R::HeatCapacity, kHot, Q::HeatCapacity, fluid("FluidHeatCapHS", Q::HeatCapacity),
+               hot.heatCapacity);
+    f.quantity(R::HeatCapacity, kCold, Q::HeatCapacity, fluid("FluidHeatCapCS", Q::HeatCapacity),
+               cold.heatCapacity);
+    f.quantity(R::Conductivity, kHot, Q::Conductivity, fluid("FluidCondHS", Q::Conductivity),
+               hot.conductivity);
+    f.quantity(R::Conductivity, kCold, Q::Conductivity, fluid("FluidCondCS", Q::Conductivity),
+               cold.conductivity);
+    f.quantity(R::Viscosity, kHot, Q::Viscosity, fluid("FluidDynViscHS", Q::Viscosity), hot.viscosity);
+    f.quantity(R::Viscosity, kCold, Q::Viscosity, fluid("FluidDynViscCS", Q::Viscosity), cold.viscosity);
+    f.plain(R::Prandtl, kHot, r.PrandtlHS, "[-]");
+    f.plain(R::Prandtl, kCold, r.PrandtlCS, "[-]");
+
     // Where a side's reference state lies outside its fluid's table, the properties above are the
     // table's end values: say so, so that a clamped value is never taken for the real one.
+    const int pTemp = f.places(R::RefTemperature), pPress = f.places(R::Pressure);
     auto limitsOf = [&](bool hotSide, const std::vector<TableLimit>& limits, int uTemp, int uPress) {
         for (const TableLimit& l : limits) {
             const bool temperature =
                 l.kind == TableLimit::Kind::TemperatureLow || l.kind == TableLimit::Kind::TemperatureHigh;
-            const std::string value =
-                temperature
-                    ? shown(Q::Temperature, uTemp, l.value, pTemp) + " " + unitText(Q::Temperature, uTemp)
-                    : shown(Q::Pressure, uPress, l.value, pPress) + " " + unitText(Q::Pressure, uPress);
+            const std::string value = temperature ? f.converted(Q::Temperature, uTemp, l.value, pTemp) + " " +
+                                                        unitText(Q::Temperature, uTemp)
+                                                  : f.converted(Q::Pressure, uPress, l.value, pPress) + " " +
+                                                        unitText(Q::Pressure, uPress);
             sheet.tableLimits.push_back({hotSide, l.kind, value});
         }
     };
@@ -317,61 +442,23 @@ CalcSheetData BuildSheetData(const TProjectFileRec& rec, const Settings& setting
         false,
         LiquidTableLimits(files, rec.FluidCS, kPropLiquidsTmp, kLiquidsTmp, cold.refTemp, rec.PressureCS),
         uRefC, uPC);
-    d[63] = condensing ? std::string(kDash) : plain(r.NTUHS, ntuDecimals(settings));
-    d[64] = condensing ? std::string(kDash) : plain(r.NTUCS, ntuDecimals(settings));
-    d.Filled = 1;
-    d.Tubular = rec.Tubular;
-    d[66] = condensing ? rec.CondenserNote : std::string();
+
     if (condensing) {
+        // The vapor inlet: the connection recommended for the vapor flow, against the unit's own.
+        const std::string recommended = ConnectionForFlow(settings.programFolder(), rec.VolFlowInHS);
+        if (variant && !recommended.empty()) {
+            const THEConnection& own =
+                variant->Connections[vaporInletGroup(*variant, sheet.tubular, rec.SideHS == "Shell")];
+            sheet.connectionNote = vaporConnectionNote(own.ConnLabel, recommended, own.ConnSize,
+                                                       calcSheetCaptions(settings).text);
+        } else {
+            sheet.connectionNote = rec.CondenserNote;
+        }
         const long double fall = SaturationFall(files, rec.FluidHS, rec.PressureHS, r.PressDropHS);
         if (fall > kSaturationDropShareOfLmtd * r.LMTD)
-            d[65] = shown(Q::TemperatureDifference, uLmtd, fall, pTemp) + " " +
-                    unitText(Q::TemperatureDifference, uLmtd);
+            sheet.saturationFall = f.converted(Q::TemperatureDifference, uLmtd, fall, f.places(R::Lmtd)) +
+                                   " " + unitText(Q::TemperatureDifference, uLmtd);
     }
-
-    // Unit names.
-    u[0] = unitText(Q::HeatLoad, uLoad);
-    u[1] = unitText(Q::TemperatureDifference, uLmtd);
-    u[2] = unitText(Q::Fouling, uFoul);
-    u[3] = unitText(Q::Temperature, uTInH);
-    u[4] = unitText(Q::Temperature, uTInC);
-    u[5] = unitText(Q::Temperature, uTOutH);
-    u[6] = unitText(Q::Temperature, uTOutC);
-    u[7] = unitText(Q::MassFlow, uMH);
-    u[8] = unitText(Q::MassFlow, uMC);
-    u[9] = unitText(Q::VolumeFlow, uVInH);
-    u[10] = unitText(Q::VolumeFlow, uVInC);
-    u[11] = unitText(Q::VolumeFlow, uVOutH);
-    u[12] = unitText(Q::VolumeFlow, uVOutC);
-    u[13] = condensing ? std::string() : unitText(Q::PressureDrop, uMinH);
-    u[14] = unitText(Q::PressureDrop, uMinC);
-    u[15] = condensing ? std::string() : unitText(Q::PressureDrop, uMaxH);
-    u[16] = unitText(Q::PressureDrop, uMaxC);
-    u[17] = unitText(Q::Area, uArea);
-    u[18] = unitText(Q::HeatTransferCoefficient, uClean);
-    u[19] = unitText(Q::HeatTransferCoefficient, uFouled);
-    u[20] = unitText(Q::PressureDrop, uDpH);
-    u[21] = unitText(Q::PressureDrop, uDpC);
-    u[22] = unitText(Q::Velocity, uInVelH);
-    u[23] = unitText(Q::Velocity, uInVelC);
-    u[24] = unitText(Q::Velocity, uOutVelH);
-    u[25] = unitText(Q::Velocity, uOutVelC);
-    u[30] = unitText(Q::Velocity, uVelH);
-    u[31] = unitText(Q::Velocity, uVelC);
-    u[34] = unitText(Q::HeatTransferCoefficient, uAlphaH);
-    u[35] = unitText(Q::HeatTransferCoefficient, uAlphaC);
-    u[36] = unitText(Q::Temperature, uRefH);
-    u[37] = unitText(Q::Temperature, uRefC);
-    u[38] = unitText(Q::Conductivity, uKH);
-    u[39] = unitText(Q::Conductivity, uKC);
-    u[40] = unitText(Q::Density, uRhoH);
-    u[41] = unitText(Q::Density, uRhoC);
-    u[42] = unitText(Q::HeatCapacity, uCpH);
-    u[43] = unitText(Q::HeatCapacity, uCpC);
-    u[44] = unitText(Q::Viscosity, uMuH);
-    u[45] = unitText(Q::Viscosity, uMuC);
-    u[46] = unitText(Q::Pressure, uPH);
-    u[47] = unitText(Q::Pressure, uPC);
     return sheet;
 }
 
@@ -516,6 +603,15 @@ constexpr std::array<std::string_view, kCalcRptCount> kBuiltInCaptions{
     "properties at %1, the table's upper limit",
     "properties at %1, the table's lowest isobar",
     "properties at %1, the table's highest isobar",
+    "Technical Data Variant",
+    "Wetted Parts",
+    "Required by the Duty",
+    "Absorbable by the Size",
+    "CALCULATED :",
+    "Vapor inlet %1: a connection of %2 is recommended for the vapor flow.",
+    "The unit's own connection %1 is larger.",
+    "The unit's own connection %1 is smaller.",
+    "The unit's own connection is %1.",
 };
 
 } // namespace
@@ -551,6 +647,69 @@ std::string tableLimitLine(const SheetTableLimit& limit,
 {
     return captions[limit.hotSide ? RptHotSide : RptColdSide] + ": " +
            tableLimitText(limit.kind, limit.value, captions);
+}
+
+namespace {
+
+std::string substituted(std::string text, std::string_view one, std::string_view two = {})
+{
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, one);
+    if (const auto at = text.find("%2"); at != std::string::npos)
+        text.replace(at, 2, two);
+    return text;
+}
+
+} // namespace
+
+std::optional<int> nominalBore(std::string_view size)
+{
+    auto number = [](std::string_view s, std::size_t at) -> std::optional<int> {
+        int value = 0;
+        bool any = false;
+        while (at < s.size() && s[at] >= '0' && s[at] <= '9') {
+            value = value * 10 + (s[at] - '0');
+            any = true;
+            ++at;
+        }
+        return any ? std::optional<int>(value) : std::nullopt;
+    };
+    if (const auto dn = size.find("DN"); dn != std::string_view::npos)
+        return number(size, dn + 2);
+    // Pipe threads by their inch size (ISO 228-1, NPT): the bore of the pipe they fit.
+    static constexpr std::pair<std::string_view, int> kThreads[] = {
+        {"2 1/2\"", 65}, {"1 1/2\"", 40}, {"1 1/4\"", 32}, {"3/4\"", 20}, {"1/2\"", 15},
+        {"3/8\"", 10},   {"1\"", 25},     {"2\"", 50},     {"3\"", 80},
+    };
+    for (const auto& [inch, bore] : kThreads) {
+        const auto at = size.find(inch);
+        // "1\"" must not be taken from "1 1/2\"" or "2 1/2\"": it starts a word.
+        if (at != std::string_view::npos && (at == 0 || size[at - 1] == ' '))
+            return bore;
+    }
+    if (const auto mm = size.find(" mm"); mm != std::string_view::npos) {
+        std::size_t start = mm;
+        while (start > 0 && size[start - 1] >= '0' && size[start - 1] <= '9')
+            --start;
+        return number(size, start);
+    }
+    return std::nullopt;
+}
+
+std::string vaporConnectionNote(std::string_view label, std::string_view recommended, std::string_view own,
+                                const std::array<std::string, kCalcRptCount>& captions)
+{
+    std::string note = substituted(captions[RptVaporInlet], label, recommended);
+    if (own.empty())
+        return note;
+    const auto ownBore = nominalBore(own);
+    const auto recommendedBore = nominalBore(recommended);
+    std::size_t entry = RptOwnSame;
+    if (ownBore && recommendedBore && *ownBore > *recommendedBore)
+        entry = RptOwnLarger;
+    else if (ownBore && recommendedBore && *ownBore < *recommendedBore)
+        entry = RptOwnSmaller;
+    return note + " " + substituted(captions[entry], own);
 }
 
 CalcSheetCaptions calcSheetCaptions(const TListNames& calcRpt, std::string_view contactLocation)
@@ -632,228 +791,364 @@ constexpr double kColdUnitX = 142.6;
 constexpr double kHotHeaderX = 71.4;
 constexpr double kCaptionWidthEnd = 62.0;
 constexpr double kColdHeaderX = 125.7;
+constexpr double kColumnGap = 2.0;
+constexpr double kWrapReserveMm = 1.0;
+constexpr double kTitleLineMm = 7.0;
+// The customer block and the project texts start right of their captions.
+constexpr double kHeaderValueX = 40.0;
+// The note box right of the exchanger type: no further left than this.
+constexpr double kNoteMinX = 112.0;
+// Height of a one-line section title and the space below a band's last row (mm).
+constexpr double kSectionTitleMm = 8.0;
+constexpr double kDetailPaddingMm = 1.0;
 
 class BandBuilder
 {
 public:
-    explicit BandBuilder(BandKind kind) { m_band.kind = kind; }
+    BandBuilder(BandKind kind, const TextWidth& width) : m_width(width) { m_band.kind = kind; }
 
-    void text(double x, std::string s, FontRole font, TextAlign align = TextAlign::Left, double fit = 0)
+    double width(FontRole role, const std::string& s) const { return s.empty() ? 0.0 : m_width(role, s); }
+
+    void text(double x, std::string s, FontRole font, TextAlign align = TextAlign::Left)
     {
         if (!s.empty())
-            m_band.texts.push_back({x, m_y, std::move(s), font, align, 0, fit});
+            m_band.texts.push_back({x, m_y, std::move(s), font, align, 0, 0});
     }
-    // Caption, hot value and unit, cold value and unit on one row.
-    void row(const std::string& caption, bool sub, const std::string& hot, const std::string& hotUnit,
-             const std::string& cold = {}, const std::string& coldUnit = {})
+    /// A text wrapped within `room` mm, each line a text of its own `pitch` below the one before
+    /// (so that the lines stand where the layout counted them, whatever the paper's scale);
+    /// returns the lines it takes (0 for an empty text).
+    std::size_t wrapped(double x, const std::string& s, FontRole font, double room,
+                        TextAlign align = TextAlign::Left, double pitch = kRowPitchMm)
     {
-        // A caption keeps clear of the widest hot value (about 14 characters of the data font).
+        // A little room is kept back: a font drawn smaller on a smaller paper is not always
+        // exactly proportionally narrower.
+        const auto lines = wrapText(s, room - kWrapReserveMm, font, m_width);
+        double y = m_y;
+        for (const std::string& line : lines) {
+            m_band.texts.push_back({x, y, line, font, align, 0, 0});
+            y += pitch;
+        }
+        return lines.size();
+    }
+    // Caption, hot value and unit, cold value and unit; a long caption wraps onto more lines.
+    void row(const std::string& caption, bool sub, const SheetValue& hot, const SheetValue& cold = {})
+    {
         const double captionX = sub ? kSubCaptionX : kCaptionX;
-        text(captionX, caption, FontRole::Caption, TextAlign::Left, kCaptionWidthEnd - captionX);
-        text(kHotValueX, hot, FontRole::Data, TextAlign::Right);
-        text(kHotUnitX, hotUnit, FontRole::Data);
-        text(kColdValueX, cold, FontRole::Data, TextAlign::Right);
-        text(kColdUnitX, coldUnit, FontRole::Data);
-        next();
+        const double captionEnd =
+            std::min(kCaptionWidthEnd, kHotValueX - width(FontRole::Data, hot.value) - kColumnGap);
+        std::size_t lines = std::max<std::size_t>(
+            1, wrapped(captionX, caption, FontRole::Caption, std::max(10.0, captionEnd - captionX)));
+        text(kHotValueX, hot.value, FontRole::Data, TextAlign::Right);
+        const double hotUnitEnd =
+            cold.value.empty() ? kBandWidthMm : kColdValueX - width(FontRole::Data, cold.value) - kColumnGap;
+        lines = std::max(lines, wrapped(kHotUnitX, hot.unit, FontRole::Data, hotUnitEnd - kHotUnitX));
+        text(kColdValueX, cold.value, FontRole::Data, TextAlign::Right);
+        lines = std::max(lines, wrapped(kColdUnitX, cold.unit, FontRole::Data, kBandWidthMm - kColdUnitX));
+        next(static_cast<double>(lines));
     }
     void next(double lines = 1) { m_y += kRowPitchMm * lines; }
     double y() const { return m_y; }
+    void moveTo(double y) { m_y = y; }
     Band& band() { return m_band; }
-    Band finish(double bottomPadding = 1.0)
+    Band finish(double bottomPadding = kDetailPaddingMm)
     {
         m_band.height = m_y + bottomPadding;
         return std::move(m_band);
     }
 
 private:
+    const TextWidth& m_width;
     Band m_band;
     double m_y = 0;
 };
 
-// The Hot Side / Cold Side headers; with `located` (shell-and-tube or coil) followed by " - " and
-// the side's location, keeping the header's right edge where the plain header ends.
-void sideHeaders(BandBuilder& b, const CalcSheetData& s, const CalcSheetCaptions& c, bool located)
+std::string sideWord(const std::string& location, const CalcSheetCaptions& c)
 {
-    auto word = [&](const std::string& location) {
-        if (location == "Tubes")
-            return c.text[RptTubes];
-        if (location == "Shell")
-            return c.text[RptShell];
-        return location;
-    };
-    if (located && s.data.Tubular == 1) {
-        b.text(kHotValueX, c.text[RptHotSide] + " - " + word(s.data[59]), FontRole::Caption,
-               TextAlign::Right);
-        b.text(kColdValueX, c.text[RptColdSide] + " - " + word(s.data[60]), FontRole::Caption,
-               TextAlign::Right);
-    } else {
-        b.text(kHotHeaderX, c.text[RptHotSide], FontRole::Caption);
-        b.text(kColdHeaderX, c.text[RptColdSide], FontRole::Caption);
-    }
-    b.next();
+    if (location == "Tubes")
+        return c.text[RptTubes];
+    if (location == "Shell")
+        return c.text[RptShell];
+    return location;
 }
 
-Band sectionTitle(const std::string& title)
+// The Hot Side / Cold Side headers; with `located` (shell-and-tube or coil) followed by " - " and
+// the side's location, keeping the header's right edge where the plain header ends. A header too
+// long for its column wraps onto a second line.
+void sideHeaders(BandBuilder& b, const CalcSheetData& s, const CalcSheetCaptions& c, bool located)
+{
+    std::size_t lines = 1;
+    if (located && s.tubular) {
+        const double hotRoom = kHotValueX - kCaptionX;
+        const double coldRoom = kColdValueX - kHotUnitX;
+        lines = std::max({lines,
+                          b.wrapped(kHotValueX, c.text[RptHotSide] + " - " + sideWord(s.hotLocation, c),
+                                    FontRole::Caption, hotRoom, TextAlign::Right),
+                          b.wrapped(kColdValueX, c.text[RptColdSide] + " - " + sideWord(s.coldLocation, c),
+                                    FontRole::Caption, coldRoom, TextAlign::Right)});
+    } else {
+        lines = std::max(
+            {lines,
+             b.wrapped(kHotHeaderX, c.text[RptHotSide], FontRole::Caption,
+                       kColdHeaderX - kColumnGap - kHotHeaderX),
+             b.wrapped(kColdHeaderX, c.text[RptColdSide], FontRole::Caption, kBandWidthMm - kColdHeaderX)});
+    }
+    b.next(static_cast<double>(lines));
+}
+
+Band sectionTitle(const std::string& title, const TextWidth& width)
 {
     Band band;
     band.kind = BandKind::SectionTitle;
-    band.height = 8.0;
-    band.frames.push_back({0, 1.0, kBandWidthMm, 6.0});
-    band.texts.push_back({kBandWidthMm / 2, 1.8, title, FontRole::Section, TextAlign::Center, 0, 0});
+    // A title too long for its frame wraps, and the frame grows with it.
+    const auto lines = wrapText(title, kBandWidthMm - 4.0, FontRole::Section, width);
+    const double extra = lines.size() > 1 ? (static_cast<double>(lines.size()) - 1) * kRowPitchMm : 0.0;
+    band.height = kSectionTitleMm + extra;
+    band.frames.push_back({0, 1.0, kBandWidthMm, 6.0 + extra});
+    double y = 1.8;
+    for (const std::string& line : lines) {
+        band.texts.push_back({kBandWidthMm / 2, y, line, FontRole::Section, TextAlign::Center, 0, 0});
+        y += kRowPitchMm;
+    }
     return band;
 }
 
-} // namespace
+bool printed(const SheetRowInfo& info, const CalcSheetData& s, bool extended)
+{
+    if (!(info.forms & (extended ? kExtendedOnly : kStandardOnly)))
+        return false;
+    if (info.onlyWithValue) {
+        const SheetRowValues& v = s[info.row];
+        return !v.hot.value.empty() || !v.cold.value.empty();
+    }
+    return true;
+}
 
-std::vector<Band> calcSheetBands(const CalcSheetData& s, const CalcSheetCaptions& c, bool extended)
+// The rows of one section.
+void sectionRows(BandBuilder& b, SheetSection section, const CalcSheetData& s, const CalcSheetCaptions& c,
+                 bool extended, const std::function<void(SheetRow, double)>& after = {})
+{
+    for (const SheetRowInfo& info : sheetRows()) {
+        if (info.section != section || !printed(info, s, extended))
+            continue;
+        const double top = b.y();
+        switch (info.kind) {
+        case SheetRowKind::Sides:
+            sideHeaders(b, s, c, section != SheetSection::Properties);
+            break;
+        case SheetRowKind::Heading:
+            b.row(c.text[info.caption], info.sub, {});
+            break;
+        case SheetRowKind::Values:
+            b.row(c.text[info.caption], info.sub, s[info.row].hot, s[info.row].cold);
+            break;
+        }
+        if (after)
+            after(info.row, top);
+    }
+}
+
+// The left edge of the note box: right of the exchanger type's designation.
+double noteX(const CalcSheetData& s, const TextWidth& width)
+{
+    const std::string& designation = s[SheetRow::ExchangerType].hot.unit;
+    const double designationEnd = designation.empty() ? 0.0 : kHotUnitX + width(FontRole::Data, designation);
+    return std::max(kNoteMinX, designationEnd + 2 * kColumnGap);
+}
+
+// The notes under the properties: the vapor connection, the saturation warning and the table
+// ends the properties were taken at.
+std::vector<std::string> noteTexts(const CalcSheetData& s, const CalcSheetCaptions& c)
+{
+    std::vector<std::string> out;
+    if (!s.connectionNote.empty())
+        out.push_back(s.connectionNote);
+    if (!s.saturationFall.empty())
+        out.push_back(c.text[RptVaporPressureDrop] + " " + s.saturationFall);
+    for (const SheetTableLimit& limit : s.tableLimits)
+        out.push_back(tableLimitLine(limit, c.text));
+    return out;
+}
+
+struct Layout
+{
+    std::vector<Band> bands;
+    std::size_t noteRows = 0; ///< lines of rows beside the note box
+    double noteWidth = 0;     ///< mm
+};
+
+Layout layOut(const CalcSheetData& s, const CalcSheetCaptions& c, bool extended, const TextWidth& width,
+              const std::vector<std::string>& noteLines)
 {
     const auto& t = c.text;
-    const TReportData& d = s.data;
-    const TReportDataUnits& u = s.units;
     const TInfoProject& info = s.info;
-    std::vector<Band> bands;
+    Layout out;
+    std::vector<Band>& bands = out.bands;
 
     // Title: the title memo across the page, the logo at the top right, the project block.
     {
-        BandBuilder b(BandKind::Title);
+        BandBuilder b(BandKind::Title, width);
         b.band().pictures.push_back({"logo", kBandWidthMm - 30.0, 0.0, 30.0, 12.0, false});
-        b.band().texts.push_back(
-            {0, 2.0, t[RptTitle], FontRole::Title, TextAlign::Left, kBandWidthMm - 34.0, 0});
-        b.next(4);
-        const double customerY = b.y();
+        b.moveTo(2.0);
+        const std::size_t titleLines =
+            b.wrapped(0, t[RptTitle], FontRole::Title, kBandWidthMm - 34.0, TextAlign::Left, kTitleLineMm);
+        b.moveTo(std::max(2.0 + kTitleLineMm * static_cast<double>(titleLines), 12.0) + 2.0);
         b.text(0, t[RptCustomer], FontRole::Caption);
-        int customerLines = 1;
+        // Every customer line wraps within the band; the next starts below the last line taken
+        // (a country alone and the phone line would otherwise share a line and overprint).
+        const double customerRoom = kBandWidthMm - kHeaderValueX;
+        std::size_t customerLines = 0;
+        const double customerY = b.y();
         for (const CustomerLine& line : customerBlock(info)) {
-            b.band().texts.push_back({40.0, customerY + line.offset * kRowPitchMm, line.text, FontRole::Data,
-                                      TextAlign::Left, 0, kBandWidthMm - 40.0});
-            customerLines = std::max(customerLines, line.offset + 1);
+            const std::size_t n = b.wrapped(kHeaderValueX, line.text, FontRole::Data, customerRoom);
+            b.next(static_cast<double>(n));
+            customerLines += n;
         }
-        b.next(customerLines);
-        b.text(0, t[RptProject], FontRole::Caption);
-        b.text(40.0, info[TInfoProject::ProjectName], FontRole::Data);
-        b.next();
-        b.text(0, t[RptCalcNo], FontRole::Caption);
-        b.text(40.0, info[TInfoProject::CalcNo], FontRole::Data);
-        b.next();
-        b.text(0, t[RptPreparedBy], FontRole::Caption);
-        b.text(40.0, info[TInfoProject::PreparedBy], FontRole::Data);
-        b.text(118.0, t[RptDate], FontRole::Caption);
-        b.text(kBandWidthMm, info[TInfoProject::Date], FontRole::Data, TextAlign::Right);
-        b.next();
+        b.moveTo(customerY + kRowPitchMm * static_cast<double>(std::max<std::size_t>(1, customerLines)));
+
+        // Right of the project texts: the date of the project and the time of the calculation.
+        auto rightPair = [&](const std::string& caption, const std::string& value) {
+            const double valueWidth = b.width(FontRole::Data, value);
+            b.text(kBandWidthMm, value, FontRole::Data, TextAlign::Right);
+            b.text(kBandWidthMm - valueWidth - kColumnGap, caption, FontRole::Caption, TextAlign::Right);
+            return kBandWidthMm - valueWidth - kColumnGap - b.width(FontRole::Caption, caption) - kColumnGap;
+        };
+        auto leftPair = [&](const std::string& caption, const std::string& value, double end) {
+            b.text(0, caption, FontRole::Caption);
+            return b.wrapped(kHeaderValueX, value, FontRole::Data, std::max(20.0, end - kHeaderValueX));
+        };
+        std::size_t n = leftPair(t[RptProject], info[TInfoProject::ProjectName], kBandWidthMm);
+        b.next(static_cast<double>(std::max<std::size_t>(1, n)));
+        double end = s.calculated.empty() ? kBandWidthMm : rightPair(t[RptCalculated], s.calculated);
+        n = leftPair(t[RptCalcNo], info[TInfoProject::CalcNo], end);
+        b.next(static_cast<double>(std::max<std::size_t>(1, n)));
+        end = rightPair(t[RptDate], info[TInfoProject::Date]);
+        n = leftPair(t[RptPreparedBy], info[TInfoProject::PreparedBy], end);
+        b.next(static_cast<double>(std::max<std::size_t>(1, n)));
         bands.push_back(b.finish(2.0));
     }
 
     // Project data.
-    bands.push_back(sectionTitle(t[RptProjectDataSheet]));
+    bands.push_back(sectionTitle(t[RptProjectDataSheet], width));
     {
-        BandBuilder b(BandKind::Detail);
-        b.row(t[7], false, d[0], u[0]);
-        b.row(t[8], false, d[1], u[1]);
-        b.row(t[9], false, d[26], "%");
-        sideHeaders(b, s, c, true);
-        b.row(t[14], false, d[3], "", d[4], "");
-        b.row(t[15], false, d[5], u[3], d[6], u[4]);
-        b.row(t[16], false, d[7], u[5], d[8], u[6]);
-        b.row(t[17], false, d[9], u[7], d[10], u[8]);
-        b.row(t[18], false, d[11], u[9], d[12], u[10]);
-        b.row(t[19], false, d[13], u[11], d[14], u[12]);
-        if (extended)
-            b.row(t[20], false, d[15], u[13], d[16], u[14]);
-        b.row(t[21], false, d[17], u[15], d[18], u[16]);
+        BandBuilder b(BandKind::Detail, width);
+        sectionRows(b, SheetSection::ProjectData, s, c, extended);
         bands.push_back(b.finish());
     }
 
-    // Selection.
-    bands.push_back(sectionTitle(t[RptSelection]));
+    // Selection, with the note box right of the rows above the side headers.
+    bands.push_back(sectionTitle(t[RptSelection], width));
     {
-        BandBuilder b(BandKind::Detail);
-        const double typeY = b.y();
-        const std::string designation = s.designation.empty() ? std::string() : "(" + s.designation + ")";
-        b.row(t[23], false, d[19], designation);
-        if (!s.note.empty()) {
-            std::string note;
-            for (const std::string& line : s.note)
-                note += (note.empty() ? "" : "\n") + line;
-            b.band().texts.push_back(
-                {112.0, typeY, note, FontRole::Data, TextAlign::Left, kBandWidthMm - 112.0, 0});
-        }
-        const auto series = parseNumber(d[20]).value_or(0);
-        const auto parallel = parseNumber(d[21]).value_or(0);
-        b.row(t[24], false, formatFixed(series * parallel, 0), "");
-        b.row(t[RptUnitsSeriesParallel], false, d[20] + "/" + d[21], "");
-        b.row(t[25], false, d[22], u[17]);
-        b.row(t[26], false, d[2], u[2]);
-        b.row(t[27], false, "", "");
-        b.row(t[28], true, d[23], u[18]);
-        b.row(t[29], true, d[24], u[19]);
-        b.row(t[30], false, d[25], "%");
-        sideHeaders(b, s, c, true);
-        b.row(t[31], false, d[27], u[20], d[28], u[21]);
-        if (extended) {
-            b.row(t[32], false, "", "");
-            b.row(t[33], true, d[29], u[22], d[30], u[23]);
-            b.row(t[34], true, d[31], u[24], d[32], u[25]);
-            b.row(t[35], false, "", "");
-            b.row(t[36], true, d[37], u[30], d[38], u[31]);
-            b.row(t[37], true, d[41], "[-]", d[42], "[-]");
-        }
-        b.row(t[38], false, "", "");
-        b.row(t[39], true, d[63], d[63] == kDash ? "" : "[-]", d[64], d[64] == kDash ? "" : "[-]");
-        if (extended) {
-            b.row(t[40], true, d[43], u[34], d[44], u[35]);
-            b.row(t[41], true, d[45], "[-]", d[46], "[-]");
-        }
+        BandBuilder b(BandKind::Detail, width);
+        const double boxX = noteX(s, width);
+        out.noteWidth = kBandWidthMm - boxX;
+        double boxTop = 0;
+        bool inBox = false;
+        std::size_t noteTaken = 0;
+        auto beside = [&](SheetRow row, double rowTop) {
+            // Called after each row: the box spans from the exchanger type to the oversize.
+            if (row == SheetRow::ExchangerType) {
+                inBox = true;
+                boxTop = rowTop;
+                if (!noteLines.empty()) {
+                    const double y = b.y();
+                    b.moveTo(rowTop);
+                    std::string note;
+                    for (const std::string& line : noteLines)
+                        note += (note.empty() ? "" : "\n") + line;
+                    noteTaken = b.wrapped(boxX, note, FontRole::Data, out.noteWidth + kWrapReserveMm);
+                    b.moveTo(y);
+                }
+            }
+            if (row == SheetRow::Oversize && inBox) {
+                inBox = false;
+                out.noteRows = static_cast<std::size_t>(std::lround((b.y() - boxTop) / kRowPitchMm));
+                // A note longer than the rows beside it takes the lines below them.
+                if (noteTaken > out.noteRows)
+                    b.moveTo(boxTop + kRowPitchMm * static_cast<double>(noteTaken));
+            }
+        };
+        sectionRows(b, SheetSection::Selection, s, c, extended, beside);
         bands.push_back(b.finish());
     }
 
     // Physical properties.
-    bands.push_back(sectionTitle(t[RptPhysicalProperties]));
+    bands.push_back(sectionTitle(t[RptPhysicalProperties], width));
     {
-        BandBuilder b(BandKind::Detail);
-        sideHeaders(b, s, c, false);
-        b.row(t[14], false, d[3], "", d[4], "");
-        b.row(t[43], false, d[61], u[46], d[62], u[47]);
-        b.row(t[44], false, d[47], u[36], d[48], u[37]);
-        b.row(t[45], false, d[51], u[40], d[52], u[41]);
-        b.row(t[46], false, d[53], u[42], d[54], u[43]);
-        b.row(t[47], false, d[49], u[38], d[50], u[39]);
-        b.row(t[48], false, d[55], u[44], d[56], u[45]);
-        if (extended)
-            b.row(t[49], false, d[57], "[-]", d[58], "[-]");
+        BandBuilder b(BandKind::Detail, width);
+        sectionRows(b, SheetSection::Properties, s, c, extended);
         bands.push_back(b.finish());
     }
 
-    // Notes: the condenser's vapor connection, the warning on its saturation temperature and the
-    // table ends the properties were taken at.
-    // The warning may wrap onto three lines.
-    std::vector<std::pair<std::string, int>> noteLines = {
-        {d[66], 1}, {d[65].empty() ? std::string() : t[RptVaporPressureDrop] + " " + d[65], 3}};
-    for (const SheetTableLimit& limit : s.tableLimits)
-        noteLines.emplace_back(tableLimitLine(limit, t), 1);
-    for (const auto& [note, lines] : noteLines) {
-        if (note.empty())
-            continue;
-        Band notes;
-        notes.kind = BandKind::Notes;
-        notes.height = lines * kRowPitchMm + 2.0;
-        notes.texts.push_back(
-            {kCaptionX, 1.0, note, FontRole::Data, TextAlign::Left, kBandWidthMm - kCaptionX, 0});
-        bands.push_back(std::move(notes));
+    for (const std::string& note : noteTexts(s, c)) {
+        BandBuilder b(BandKind::Notes, width);
+        b.moveTo(1.0);
+        b.next(static_cast<double>(b.wrapped(kCaptionX, note, FontRole::Data, kBandWidthMm - kCaptionX)));
+        bands.push_back(b.finish());
     }
 
     // Page footer: the contact block and the version line.
     {
-        BandBuilder b(BandKind::PageFooter);
+        BandBuilder b(BandKind::PageFooter, width);
         b.band().frames.push_back({0, 0, kBandWidthMm, 0});
         b.next(0.3);
-        b.text(0, c.contact[0], FontRole::Caption);
-        b.next();
-        b.text(0, c.contact[1], FontRole::Caption);
+        const double versionWidth = b.width(FontRole::Version, t[RptVersionLine]);
         b.text(kBandWidthMm, t[RptVersionLine], FontRole::Version, TextAlign::Right);
-        b.next();
+        const std::size_t first =
+            b.wrapped(0, c.contact[0], FontRole::Caption, kBandWidthMm - versionWidth - 2 * kColumnGap);
+        b.next(static_cast<double>(std::max<std::size_t>(1, first)));
+        b.next(static_cast<double>(
+            std::max<std::size_t>(1, b.wrapped(0, c.contact[1], FontRole::Caption, kBandWidthMm))));
         bands.push_back(b.finish(0.5));
     }
-    return bands;
+    return out;
+}
+
+double bandsHeight(const std::vector<Band>& bands)
+{
+    double total = 0;
+    for (const Band& b : bands)
+        total += b.height;
+    return total;
+}
+
+} // namespace
+
+std::vector<Band> calcSheetBands(const CalcSheetData& s, const CalcSheetCaptions& c, bool extended,
+                                 const TextWidth& width)
+{
+    const TextWidth& measure = width ? width : TextWidth(estimatedTextWidth);
+    std::vector<std::string> note = s.note;
+    while (!note.empty() && note.back().empty())
+        note.pop_back();
+    return layOut(s, c, extended, measure, note).bands;
+}
+
+NoteBox calcSheetNoteBox(const CalcSheetData& s, const CalcSheetCaptions& c, bool extended,
+                         const TextWidth& width)
+{
+    const TextWidth& measure = width ? width : TextWidth(estimatedTextWidth);
+    const Layout bare = layOut(s, c, extended, measure, {});
+    NoteBox box;
+    box.width = bare.noteWidth;
+    box.columns = static_cast<int>(std::floor(bare.noteWidth / std::max(0.1, measure(FontRole::Data, "0"))));
+    const double page = kA4LengthMm - kPageTopMm - kPageBottomMm;
+    const double spare = std::max(0.0, page - bandsHeight(bare.bands));
+    box.lines = static_cast<int>(bare.noteRows) + static_cast<int>(std::floor(spare / kRowPitchMm));
+    return box;
+}
+
+std::vector<std::string> wrapNote(const std::vector<std::string>& lines, const NoteBox& box,
+                                  const TextWidth& width)
+{
+    const TextWidth& measure = width ? width : TextWidth(estimatedTextWidth);
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        const auto wrapped = wrapText(line, box.width, FontRole::Data, measure);
+        if (wrapped.empty())
+            out.emplace_back();
+        out.insert(out.end(), wrapped.begin(), wrapped.end());
+    }
+    return out;
 }
 
 } // namespace velor

@@ -1,10 +1,12 @@
-// The calculation sheet: the three records it prints (`TInfoProject`, `TReportData`,
-// `TReportDataUnits`), how they are filled from a project record (the duty, the selected result
-// and the project page) with the units and decimals the screens show, its captions from
-// "CalcRpt.dat", and the bands of the standard and the extended sheet.
+// The calculation sheet: who it is for (`TInfoProject`), its rows by name with what each is (one
+// table: caption entry, decimals setting, the sheets that carry it), how they are filled from a
+// project record (the duty, the selected result, the project page and the chosen technical-data
+// variant) with the units and decimals the screens show, its captions from "CalcRpt.dat", and the
+// bands of the standard and the extended sheet.
 #pragma once
 
 #include "core/base/programfolder.h"
+#include "core/catalogue/catalogrecords.h"
 #include "core/directory/directory.h"
 #include "core/engine/run.h"
 #include "core/fluids/fluidfiles.h"
@@ -17,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,30 +59,119 @@ struct TInfoProject
     bool operator==(const TInfoProject&) const = default;
 };
 
-/// The values of the sheet as text: indexes 0-66 (65 is the fall of a condenser's saturation
-/// temperature with its unit, filled only when it exceeds its share of the LMTD), the `Filled` flag and
-/// the family flag `Tubular` (1 shell-and-tube or coil, 0 plate).
-struct TReportData
-{
-    static constexpr std::size_t kCount = 67;
-    std::array<std::string, kCount> Items;
-    std::uint8_t Filled = 1;
-    std::uint8_t Tubular = 0;
+// ---- The rows ----
 
-    std::string& operator[](std::size_t i) { return Items.at(i); }
-    const std::string& operator[](std::size_t i) const { return Items.at(i); }
-    bool operator==(const TReportData&) const = default;
+/// The rows of the calculation sheet, in the order they print.
+enum class SheetRow : std::size_t
+{
+    // Project data
+    HeatLoad,
+    Lmtd,
+    MinOversizing,
+    DutySides, ///< the Hot Side / Cold Side headers, with the sides' places
+    Fluid,
+    InletTemperature,
+    OutletTemperature,
+    MassFlow,
+    InletVolumeFlow,
+    OutletVolumeFlow,
+    MinPressureDrop,
+    MaxPressureDrop,
+    // Heat exchanger selection
+    ExchangerType,
+    Variant,     ///< the technical-data variant's catalogue number (its name follows the size)
+    WettedParts, ///< the materials of the wetted parts, where the technical data hold them
+    TotalUnits,
+    UnitsSeriesParallel,
+    Area,
+    FoulingFactor,   ///< the factor the rating used (standard sheet)
+    Fouling,         ///< heading of the two rows below (extended sheet)
+    FoulingRequired, ///< the factor the duty asks for
+    FoulingAbsorbed, ///< the factor the size can absorb
+    Ohtc,
+    OhtcClean,
+    OhtcFouled,
+    Oversize,
+    SelectionSides,
+    CalcPressureDrop,
+    Connections,
+    InletVelocity,
+    OutletVelocity,
+    Internal,
+    Velocity,
+    Reynolds,
+    HeatTransfer,
+    Ntu,
+    FilmCoefficient,
+    Nusselt,
+    // Physical properties
+    PropertySides, ///< plain Hot Side / Cold Side headers
+    PropertyFluid,
+    Pressure,
+    RefTemperature,
+    Density,
+    HeatCapacity,
+    Conductivity,
+    Viscosity,
+    Prandtl,
+};
+inline constexpr std::size_t kSheetRowCount = static_cast<std::size_t>(SheetRow::Prandtl) + 1;
+
+enum class SheetSection
+{
+    ProjectData,
+    Selection,
+    Properties,
 };
 
-/// The unit names of the sheet's values (48 strings).
-struct TReportDataUnits
+enum class SheetRowKind
 {
-    static constexpr std::size_t kCount = 48;
-    std::array<std::string, kCount> Items;
+    Values,  ///< caption, hot value and unit, cold value and unit
+    Heading, ///< a caption the sub-rows below it belong to
+    Sides,   ///< the Hot Side / Cold Side column headers
+};
 
-    std::string& operator[](std::size_t i) { return Items.at(i); }
-    const std::string& operator[](std::size_t i) const { return Items.at(i); }
-    bool operator==(const TReportDataUnits&) const = default;
+/// Which sheets print a row.
+enum SheetForms : unsigned
+{
+    kStandardOnly = 1,
+    kExtendedOnly = 2,
+    kBothForms = 3,
+};
+
+/// What one row of the sheet is: where it prints, its caption (a "CalcRpt.dat" entry) and the
+/// decimals setting of its numbers.
+struct SheetRowInfo
+{
+    SheetRow row;
+    SheetSection section;
+    SheetRowKind kind;
+    std::size_t caption;          ///< "CalcRpt.dat" entry
+    bool sub;                     ///< indented under the heading above it
+    unsigned forms;               ///< `SheetForms`
+    std::string_view decimalsKey; ///< precision key of its numbers; empty for texts and counts
+    bool onlyWithValue;           ///< left out when it holds no value
+};
+
+/// Every row in print order (the enum's order).
+std::span<const SheetRowInfo> sheetRows();
+const SheetRowInfo& sheetRowInfo(SheetRow row);
+
+/// One cell of a row: the value as printed (a number already in its unit, with the decimals it
+/// needs and the user's decimal separator, or a text) and its unit name.
+struct SheetValue
+{
+    std::string value;
+    std::string unit;
+    bool operator==(const SheetValue&) const = default;
+};
+
+/// The hot and cold cells of a row (a row without sides uses the hot one).
+struct SheetRowValues
+{
+    SheetValue hot;
+    SheetValue cold;
+    bool operator==(const SheetRowValues&) const = default;
 };
 
 /// Texts the Project page gives the sheet beside the project record.
@@ -88,6 +180,11 @@ struct SheetProjectTexts
     std::string dateText;               ///< the date picker's date as the short date text
     std::string phoneCaption = "Phone"; ///< caption of the Project page's phone label
     std::string faxCaption = "Fax";     ///< caption of the fax label
+    /// Date and time the result was calculated, as the user's locale writes them; empty when
+    /// unknown (a result read from a project file).
+    std::string calculated;
+    /// The user's decimal separator, as the screens show numbers.
+    char decimalSeparator = '.';
 };
 
 /// A table end a side's properties were taken at (the evaluation clamps to the fluid's table), with
@@ -101,27 +198,41 @@ struct SheetTableLimit
     bool operator==(const SheetTableLimit&) const = default;
 };
 
-/// The three records of one calculation sheet, the technical-data designation printed after the
-/// size, the note lines entered in the preview, and the table ends the properties were taken at.
+/// Everything one calculation sheet prints: who it is for, its rows by name, the technical-data
+/// designation printed after the size, the note lines entered in the preview, the notes on the
+/// vapor connection and the saturation temperature, and the table ends the properties were
+/// taken at.
 struct CalcSheetData
 {
     TInfoProject info;
-    TReportData data;
-    TReportDataUnits units;
+    std::array<SheetRowValues, kSheetRowCount> rows{};
+    bool tubular = false;    ///< shell-and-tube or coil: the side headers name the sides' places
+    std::string hotLocation; ///< "Tubes" or "Shell"
+    std::string coldLocation;
     std::string designation;
+    std::string calculated; ///< date and time of the calculation
     std::vector<std::string> note;
+    std::string connectionNote; ///< the condenser's vapor inlet connection
+    std::string saturationFall; ///< the fall with its unit, when it exceeds its share of the LMTD
     std::vector<SheetTableLimit> tableLimits;
+
+    SheetRowValues& operator[](SheetRow row) { return rows.at(static_cast<std::size_t>(row)); }
+    const SheetRowValues& operator[](SheetRow row) const { return rows.at(static_cast<std::size_t>(row)); }
 };
 
 /// Fills `TInfoProject` from the project record and the Project page's texts.
 TInfoProject infoProjectFrom(const TProjectFileRec& rec, const SheetProjectTexts& texts);
 
-/// Builds the sheet records for the result saved in (or about to be saved in) `rec`: the duty as
+/// Builds the sheet for the result saved in (or about to be saved in) `rec`: the duty as
 /// entered, the result values, the fluids' properties at the sides' reference states from the
 /// working copies in `files`, units and decimals from the settings as the Rating page, More
-/// Results and Fluid Reference show them. The designation is `rec.TechDataName`.
+/// Results and Fluid Reference show them; a value the decimals would show as "0" or round by
+/// more than 5 % gets the decimals it needs. `variant` is the technical-data variant chosen for
+/// the result (null when none): it names the designation, the variant row, the wetted-part
+/// materials and the unit's own vapor inlet connection; without it the designation is
+/// `rec.TechDataName`.
 CalcSheetData BuildSheetData(const TProjectFileRec& rec, const Settings& settings, const FluidFiles& files,
-                             const SheetProjectTexts& texts);
+                             const SheetProjectTexts& texts, const THERec* variant = nullptr);
 
 /// The project record of a duty rated outside the program (the command line's duty files): the
 /// duty, its volume flows from the fluids' densities at the sides' inlet and outlet temperatures
@@ -138,7 +249,7 @@ std::optional<TCustomerRec> customerToRecord(const TInfoProject& info);
 
 // ---- Captions ----
 
-inline constexpr std::size_t kCalcRptCount = 61;
+inline constexpr std::size_t kCalcRptCount = 70;
 
 /// Entries of "CalcRpt.dat".
 enum CalcRpt : std::size_t
@@ -165,6 +276,15 @@ enum CalcRpt : std::size_t
     RptTableHighestTemperature = 58,
     RptTableLowestIsobar = 59,
     RptTableHighestIsobar = 60,
+    RptVariant = 61,
+    RptWettedParts = 62,
+    RptFoulingRequired = 63,
+    RptFoulingAbsorbed = 64,
+    RptCalculated = 65,
+    RptVaporInlet = 66, ///< "%1" the unit's connection label, "%2" the recommended size
+    RptOwnLarger = 67,  ///< "%1" the unit's own connection
+    RptOwnSmaller = 68,
+    RptOwnSame = 69,
 };
 
 /// Where properties were taken instead of at the reference state, e.g. "properties at 250.00
@@ -174,6 +294,17 @@ std::string tableLimitText(TableLimit::Kind kind, const std::string& value,
 /// The same for one side of the sheet: "Hot Side: properties at ...".
 std::string tableLimitLine(const SheetTableLimit& limit,
                            const std::array<std::string, kCalcRptCount>& captions);
+
+/// The condenser's note on its vapor inlet: which connection of the unit the vapor enters
+/// (`label`, e.g. "K1"), the connection recommended for the vapor flow (`recommended`, e.g.
+/// "DN32") and the unit's own (`own`, e.g. "DN50 PN10"; empty when the variant is not known),
+/// saying whether the unit's own is larger or smaller.
+std::string vaporConnectionNote(std::string_view label, std::string_view recommended, std::string_view own,
+                                const std::array<std::string, kCalcRptCount>& captions);
+
+/// The nominal bore (mm) of a connection size as the catalogue writes it: "DN50 PN10" 50,
+/// "G 1 1/2\"" 40, "3/4\" NPT" 20, "28 mm" 28; nullopt when the text names none.
+std::optional<int> nominalBore(std::string_view size);
 
 /// The sheet's captions and footer: the built-in English, replaced by "CalcRpt.dat" entries when
 /// that file has records; the contact lines follow the printout contact location.
@@ -202,8 +333,24 @@ struct CustomerLine
 std::vector<CustomerLine> customerBlock(const TInfoProject& info);
 
 /// The bands of the standard (`extended` false) or extended sheet, laid out on the 170 mm band
-/// of A4 portrait. The page footer is the last band.
-std::vector<Band> calcSheetBands(const CalcSheetData& sheet, const CalcSheetCaptions& captions,
-                                 bool extended);
+/// of A4 portrait. The page footer is the last band. A caption, unit or header too long for its
+/// column wraps onto more lines, measured with `width` (an estimate when empty).
+std::vector<Band> calcSheetBands(const CalcSheetData& sheet, const CalcSheetCaptions& captions, bool extended,
+                                 const TextWidth& width = {});
+
+/// The note box right of the exchanger type: its width, the characters of the data font a line
+/// holds, and the lines the note may take (the rows beside it and what the page can spare).
+struct NoteBox
+{
+    double width = 0; ///< mm
+    int columns = 0;
+    int lines = 0;
+};
+NoteBox calcSheetNoteBox(const CalcSheetData& sheet, const CalcSheetCaptions& captions, bool extended,
+                         const TextWidth& width = {});
+
+/// The lines the note's typed lines take in the box, word-wrapped.
+std::vector<std::string> wrapNote(const std::vector<std::string>& lines, const NoteBox& box,
+                                  const TextWidth& width = {});
 
 } // namespace velor

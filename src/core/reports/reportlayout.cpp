@@ -1,6 +1,8 @@
 // Paper scaling, report file names and the text export of recorded pages.
 #include "core/reports/reportlayout.h"
 
+#include "core/reports/bands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -41,6 +43,62 @@ std::size_t characters(const std::string& text)
 }
 
 } // namespace
+
+double estimatedTextWidth(FontRole role, std::string_view text)
+{
+    // Monospaced fonts are 0.6 em wide: 9 pt gives 1.905 mm.
+    double charMm = 1.905;
+    switch (role) {
+    case FontRole::Caption:
+    case FontRole::Version:
+        charMm = 1.8;
+        break;
+    case FontRole::Title:
+        charMm = 3.39;
+        break;
+    case FontRole::Section:
+        charMm = 2.117;
+        break;
+    case FontRole::Heading:
+        charMm = 4.233;
+        break;
+    case FontRole::Data:
+        break;
+    }
+    return charMm * static_cast<double>(characters(std::string(text)));
+}
+
+std::vector<std::string> wrapText(std::string_view text, double widthMm, FontRole role,
+                                  const TextWidth& width)
+{
+    std::vector<std::string> lines;
+    if (text.empty())
+        return lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view paragraph = text.substr(start, end - start);
+        std::string line;
+        std::size_t at = 0;
+        while (at < paragraph.size()) {
+            const std::size_t wordEnd = std::min(paragraph.find(' ', at), paragraph.size());
+            const std::string_view word = paragraph.substr(at, wordEnd - at);
+            at = wordEnd + 1;
+            if (word.empty())
+                continue;
+            const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (!line.empty() && width(role, candidate) > widthMm) {
+                lines.push_back(std::move(line));
+                line = std::string(word);
+            } else {
+                line = candidate;
+            }
+        }
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
 
 std::vector<std::string> pageTextLines(std::vector<PageText> texts)
 {

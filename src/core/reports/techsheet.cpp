@@ -15,7 +15,9 @@
 namespace velor {
 namespace {
 
-constexpr std::string_view kReferenceLanguage = "Polish";
+constexpr std::string_view kReferenceLanguage = "English";
+constexpr std::string_view kEarlierReferenceLanguage = "Polish";
+constexpr std::string_view kMediaCodeLanguage = "Polish";
 constexpr std::string_view kContactPoland = "Poland";
 constexpr std::string_view kContactCzech = "Czech Republic";
 
@@ -50,6 +52,32 @@ std::string upperAscii(std::string_view s)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return out;
+}
+
+/// Upper case without the Polish letters' marks (UTF-8), so that "Kołnierz" and the earlier
+/// catalogue word "Kolnierz" compare equal.
+std::string foldedUpper(std::string_view s)
+{
+    static constexpr std::pair<std::string_view, char> kLetters[] = {
+        {"\xC4\x85", 'a'}, {"\xC4\x84", 'A'}, {"\xC4\x87", 'c'}, {"\xC4\x86", 'C'}, {"\xC4\x99", 'e'},
+        {"\xC4\x98", 'E'}, {"\xC5\x82", 'l'}, {"\xC5\x81", 'L'}, {"\xC5\x84", 'n'}, {"\xC5\x83", 'N'},
+        {"\xC3\xB3", 'o'}, {"\xC3\x93", 'O'}, {"\xC5\x9B", 's'}, {"\xC5\x9A", 'S'}, {"\xC5\xBA", 'z'},
+        {"\xC5\xB9", 'Z'}, {"\xC5\xBC", 'z'}, {"\xC5\xBB", 'Z'},
+    };
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        bool replaced = false;
+        for (const auto& [letter, plain] : kLetters)
+            if (s.substr(i, letter.size()) == letter) {
+                out += plain;
+                i += letter.size();
+                replaced = true;
+                break;
+            }
+        if (!replaced)
+            out += s[i++];
+    }
+    return upperAscii(out);
 }
 
 // ---- Captions: the English wording of the sheets and where each slot comes from ----
@@ -136,28 +164,33 @@ constexpr FooterEntries kShellAndTubeFooter{33, 34, 36};
 
 // ---- Numbers ----
 
-TechValue printValue(Quantity quantity, int unit, int decimals, long double value)
+TechValue shownValue(Quantity quantity, int unit, int decimals, long double shown, char separator)
 {
     TechValue v;
     v.unit = std::string(printUnitName(quantity, unit));
-    const long double shown = convertFromBase(quantity, unit, value);
     // A damaged record may hold a value that is no number; it is left blank rather than printed.
     if (std::isfinite(shown))
-        v.value = formatFixed(shown, decimals);
+        v.value = formatReadable(shown, decimals, separator);
     return v;
+}
+
+TechValue printValue(const TechPrintUnits& u, Quantity quantity, int unit, int decimals, long double value)
+{
+    return shownValue(quantity, unit, decimals, convertFromBase(quantity, unit, value), u.decimalSeparator);
 }
 
 TechValue pressure(const TechPrintUnits& u, long double bar)
 {
-    return printValue(Quantity::SheetPressure, u.pressureUnit, u.pressureDecimals, bar);
+    return shownValue(Quantity::SheetPressure, u.pressureUnit, u.pressureDecimals,
+                      ratingPressure(u.pressureUnit, bar), u.decimalSeparator);
 }
 TechValue temperature(const TechPrintUnits& u, long double degC)
 {
-    return printValue(Quantity::Temperature, u.temperatureUnit, u.temperatureDecimals, degC);
+    return printValue(u, Quantity::Temperature, u.temperatureUnit, u.temperatureDecimals, degC);
 }
 TechValue length(const TechPrintUnits& u, long double mm)
 {
-    return printValue(Quantity::Length, u.lengthUnit, u.lengthDecimals, mm);
+    return printValue(u, Quantity::Length, u.lengthUnit, lengthDecimals(u), mm);
 }
 
 /// A drawing file beside the program, only for a plain base name (a name that would lead out of
@@ -310,11 +343,13 @@ TechWords loadTechWords(const ProgramFolder& folder, std::string_view language)
     w.haveLanguage = !language.empty();
     w.conTypeReference = loadLanguageFile(folder, kReferenceLanguage, "ConType.dat");
     w.surfaceReference = loadLanguageFile(folder, kReferenceLanguage, "TechDataPrev.dat");
+    w.conTypeEarlier = loadLanguageFile(folder, kEarlierReferenceLanguage, "ConType.dat");
+    w.surfaceEarlier = loadLanguageFile(folder, kEarlierReferenceLanguage, "TechDataPrev.dat");
     if (w.haveLanguage) {
         w.conTypeTarget = loadLanguageFile(folder, language, "ConType.dat");
         w.surfaceTarget = loadLanguageFile(folder, language, "TechDataPrev.dat");
     }
-    w.mediumCode = loadLanguageFile(folder, kReferenceLanguage, "Lang.dat").textForKey(language).value_or("");
+    w.mediumCode = loadLanguageFile(folder, kMediaCodeLanguage, "Lang.dat").textForKey(language).value_or("");
     return w;
 }
 
@@ -323,14 +358,24 @@ std::string translateTechWord(std::string_view word, const TListNames& reference
 {
     if (!haveLanguage || reference.empty() || target.empty())
         return std::string(word);
-    const std::string upper = upperAscii(word);
+    const std::string upper = foldedUpper(word);
     std::optional<std::size_t> match;
     for (std::size_t k = 0; k < reference.size(); ++k)
-        if (upperAscii(reference.entries()[k].text) == upper)
+        if (foldedUpper(reference.entries()[k].text) == upper)
             match = k;
     if (!match)
         return std::string(word);
     return target.text(*match).value_or(std::string(word));
+}
+
+std::string translateTechWord(std::string_view word, const TListNames& reference, const TListNames& earlier,
+                              const TListNames& target, bool haveLanguage)
+{
+    const std::string stored(word);
+    std::string shown = translateTechWord(word, reference, target, haveLanguage);
+    if (shown == stored)
+        shown = translateTechWord(word, earlier, target, haveLanguage);
+    return shown;
 }
 
 std::size_t chooseMediaRow(const THERec& record, std::string_view code)
@@ -346,6 +391,23 @@ std::size_t chooseMediaRow(const THERec& record, std::string_view code)
 }
 
 // ---- Print units ----
+
+long double ratingPressure(int unit, long double barGauge)
+{
+    // The units' offset turns a gauge reading into an absolute pressure; a rating is gauge on
+    // both sides of the conversion, so the offset does not apply.
+    const auto triple = unitTriple(Quantity::SheetPressure, unit);
+    if (!triple)
+        return barGauge;
+    return convertFromBase(Quantity::SheetPressure, unit, barGauge) + triple->displacement;
+}
+
+int lengthDecimals(const TechPrintUnits& units)
+{
+    constexpr int kInch = 1;
+    constexpr int kInchDecimals = 2;
+    return units.lengthUnit == kInch ? std::max(units.lengthDecimals, kInchDecimals) : units.lengthDecimals;
+}
 
 TechPrintUnits techPrintUnits(const Settings& settings)
 {
@@ -428,10 +490,10 @@ TechSheetContext techSheetContext(const Settings& settings, TechSheetKind kind, 
     if (kind != TechSheetKind::None)
         captionFile = loadLanguageFile(c.folder, settings.language(), techCaptionFile(kind));
     c.captions = techCaptions(kind, typeFile, captionFile, contact);
-    // The words and the medium row follow the stored language, taken as Polish when none is stored.
-    const std::string language = settings.group(SettingsGroupId::Language)
-                                     .ReadString(kDefaultsSection, "Language", kReferenceLanguage);
-    c.words = loadTechWords(c.folder, language);
+    // The words and the medium row follow the language the captions are in: a sheet in one
+    // language throughout (taking Polish when no language is stored mixed Polish words into the
+    // English captions of a first start).
+    c.words = loadTechWords(c.folder, settings.language());
     c.units = techPrintUnits(settings);
     return c;
 }
@@ -455,6 +517,10 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
     s.name = r.Name;
     s.catalogCaption = cap[TsCatalogNumber];
     s.catalogNumber = r.CatalogNumber;
+    s.projectCaption = c.stamp.projectCaption;
+    s.project = c.stamp.project;
+    s.calculatedCaption = c.stamp.calculatedCaption;
+    s.calculated = c.stamp.calculated;
     s.drawing = drawingPath(c.folder, r.Drawing);
 
     // Working conditions: the hot limits are the tube side, the cold limits the shell side.
@@ -474,28 +540,31 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
     }
     s.mediumCaption = cap[TsMedium];
     const THEMediaRow& media = r.Media[chooseMediaRow(r, w.mediumCode)];
-    s.media.push_back(media.MediumText1);
+    auto medium = [&](const std::string& text) {
+        return translateTechWord(text, w.surfaceReference, w.surfaceEarlier, w.surfaceTarget, w.haveLanguage);
+    };
+    s.media.push_back(medium(media.MediumText1));
     if (!plate)
-        s.media.push_back(media.MediumText2);
+        s.media.push_back(medium(media.MediumText2));
 
     // Design data
     s.designHeading = cap[TsDesignData];
     s.areaHeading = cap[TsHeatTransferArea];
-    std::string surface =
-        translateTechWord(r.SurfaceType, w.surfaceReference, w.surfaceTarget, w.haveLanguage);
+    std::string surface = translateTechWord(r.SurfaceType, w.surfaceReference, w.surfaceEarlier,
+                                            w.surfaceTarget, w.haveLanguage);
     if (!plate) {
         const TechValue size = length(u, r.SurfaceSize);
         surface += " " + size.value + " " + size.unit;
     }
     s.surfaceType = {cap[TsSurfaceType], {{surface, ""}}};
     s.surfaceArea = {cap[TsSurfaceSize],
-                     {printValue(Quantity::Area, u.areaUnit, u.areaDecimals, r.SurfaceArea)}};
+                     {printValue(u, Quantity::Area, u.areaUnit, u.areaDecimals, r.SurfaceArea)}};
     auto volume = [&](long double litres) {
-        return printValue(Quantity::Volume, u.volumeUnit, u.volumeDecimals, litres);
+        return printValue(u, Quantity::Volume, u.volumeUnit, u.volumeDecimals, litres);
     };
     s.volumes.push_back({cap[plate ? TsHotSideVolume : TsTubesideVolume], {volume(r.Volume1)}});
     s.volumes.push_back({cap[plate ? TsColdSideVolume : TsShellsideVolume], {volume(r.Volume2)}});
-    s.weight = {cap[TsWeight], {printValue(Quantity::Mass, u.massUnit, u.massDecimals, r.Weight)}};
+    s.weight = {cap[TsWeight], {printValue(u, Quantity::Mass, u.massUnit, u.massDecimals, r.Weight)}};
 
     if (!plate) {
         s.materialHeading = cap[TsGroupMaterial];
@@ -520,8 +589,9 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
             continue;
         if (!plate && r.DimName[k] == "alfa") {
             // An angle keeps its degrees whatever unit the lengths are printed in.
-            s.dimensions.push_back(
-                {cap[TsAngleName] + ":", formatFixed(r.DimValue[k], u.lengthDecimals), cap[TsAngleUnit]});
+            s.dimensions.push_back({cap[TsAngleName] + ":",
+                                    formatReadable(r.DimValue[k], u.lengthDecimals, u.decimalSeparator),
+                                    cap[TsAngleUnit]});
             continue;
         }
         const TechValue v = length(u, r.DimValue[k]);
@@ -532,7 +602,8 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
     s.connectionsHeading = cap[TsConnectionTypes];
     s.connections = techConnectionLines(kind, typeFile, r);
     for (TechConnectionLine& line : s.connections)
-        line.type = translateTechWord(line.type, w.conTypeReference, w.conTypeTarget, w.haveLanguage);
+        line.type = translateTechWord(line.type, w.conTypeReference, w.conTypeEarlier, w.conTypeTarget,
+                                      w.haveLanguage);
 
     s.standardsHeading = cap[TsStandards];
     s.standardsText = cap[TsStandardsPart1] + " " + cap[TsStandardsPart2];
@@ -542,12 +613,16 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
 }
 
 std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THERecList& records,
-                                            const Settings& settings)
+                                            const Settings& settings, const TechSheetStamp& stamp,
+                                            char decimalSeparator)
 {
     const TechSheetKind kind = techSheetKind(typeFile);
     if (kind == TechSheetKind::None || records.empty())
         return std::nullopt;
-    return buildTechSheet(typeFile, records.front(), techSheetContext(settings, kind, typeFile));
+    TechSheetContext context = techSheetContext(settings, kind, typeFile);
+    context.stamp = stamp;
+    context.units.decimalSeparator = decimalSeparator;
+    return buildTechSheet(typeFile, records.front(), context);
 }
 
 // ---- Sheets of standard variants ----

@@ -94,12 +94,16 @@ TTechnicalData techCaptions(TechSheetKind kind, std::string_view typeFile, const
 
 // ---- Words chosen by language ----
 
-/// The word lists and the medium-language code a sheet needs, read from the language files.
+/// The word lists and the medium-language code a sheet needs, read from the language files. The
+/// catalogue stores its words in English; technical data of earlier versions stored them in
+/// Polish (without the letters' marks), and are still found through the Polish lists.
 struct TechWords
 {
-    TListNames conTypeReference; ///< "ConType.dat" of the folder "Polish"
+    TListNames conTypeReference; ///< "ConType.dat" of the folder "English"
+    TListNames conTypeEarlier;   ///< "ConType.dat" of the folder "Polish"
     TListNames conTypeTarget;    ///< "ConType.dat" of the sheet's language
-    TListNames surfaceReference; ///< "TechDataPrev.dat" of the folder "Polish"
+    TListNames surfaceReference; ///< "TechDataPrev.dat" of the folder "English": surfaces and media
+    TListNames surfaceEarlier;   ///< "TechDataPrev.dat" of the folder "Polish"
     TListNames surfaceTarget;    ///< "TechDataPrev.dat" of the sheet's language
     bool haveLanguage = false;   ///< the stored language is not empty
     /// The text of the entry of the Polish "Lang.dat" whose key is the language; empty when none.
@@ -110,10 +114,14 @@ struct TechWords
 TechWords loadTechWords(const ProgramFolder& folder, std::string_view language);
 
 /// A stored word in the sheet's language: the target entry k of the last reference entry k whose
-/// text equals the word without regard to case; the word as stored when there is no language,
-/// either list is empty, no entry matches or the target list has no entry k.
+/// text equals the word without regard to case or to the Polish letters' marks ("Kołnierz" is
+/// "KOLNIERZ"); the word as stored when there is no language, either list is empty, no entry
+/// matches or the target list has no entry k.
 std::string translateTechWord(std::string_view word, const TListNames& reference, const TListNames& target,
                               bool haveLanguage = true);
+/// The same through the English reference list, then through the earlier Polish one.
+std::string translateTechWord(std::string_view word, const TListNames& reference, const TListNames& earlier,
+                              const TListNames& target, bool haveLanguage);
 
 /// The media row printed: the first of rows 0 ... 9 whose `MediumLanguage` (its first letter a-z
 /// made upper case) equals `code` exactly; row 1 when none does.
@@ -136,10 +144,18 @@ struct TechPrintUnits
     int areaDecimals = 1;
     int volumeDecimals = 1;
     int massDecimals = 1;
+    char decimalSeparator = '.'; ///< the user's, as the screens show numbers
 };
 
 /// The units of `Settings\Printouts\TechData\Units` and the decimals of the printout precision.
 TechPrintUnits techPrintUnits(const Settings& settings);
+
+/// A working-pressure rating (bar above the atmosphere) in the print unit: a gauge value, so
+/// that 10 bar prints as 145.0 psig (the absolute conversion would give 130.3).
+long double ratingPressure(int unit, long double barGauge);
+
+/// The decimals of a length in its print unit: an inch needs at least two (12 mm is 0.47 inch).
+int lengthDecimals(const TechPrintUnits& units);
 
 /// A number in its print unit with its unit name.
 struct TechValue
@@ -188,6 +204,11 @@ struct TechSheetData
     std::string name;  ///< the variant name, printed in bold
     std::string catalogCaption;
     std::string catalogNumber;
+    /// The project and the calculation the sheet goes with (empty when printed on its own).
+    std::string projectCaption;
+    std::string project;
+    std::string calculatedCaption;
+    std::string calculated;
 
     /// "TechData/Drawing/<Drawing>.wmf"; empty when the record names no drawing.
     std::filesystem::path drawing;
@@ -239,6 +260,15 @@ struct TechSheetData
 std::vector<TechConnectionLine> techConnectionLines(TechSheetKind kind, std::string_view typeFile,
                                                     const THERec& record);
 
+/// The project and calculation a sheet printed with a calculation names.
+struct TechSheetStamp
+{
+    std::string projectCaption;
+    std::string project;
+    std::string calculatedCaption;
+    std::string calculated;
+};
+
 /// Everything the sheet needs besides the record.
 struct TechSheetContext
 {
@@ -246,6 +276,7 @@ struct TechSheetContext
     TTechnicalData captions;
     TechWords words;
     TechPrintUnits units;
+    TechSheetStamp stamp;
 };
 
 /// The context of the current settings: the caption file of the stored language (default
@@ -259,7 +290,8 @@ std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THE
 /// The sheet of the first record of `records` under the current settings; nullopt for a type
 /// without a sheet or an empty list.
 std::optional<TechSheetData> buildTechSheet(std::string_view typeFile, const THERecList& records,
-                                            const Settings& settings);
+                                            const Settings& settings, const TechSheetStamp& stamp = {},
+                                            char decimalSeparator = '.');
 
 // ---- Sheets of standard variants ----
 

@@ -18,37 +18,56 @@ constexpr double kTitleLineMm = 6.8;
 constexpr double kNameLineMm = 10.0;
 // A block starts this far below the last line of the block before it (mm).
 constexpr double kBlockGapMm = 3.0;
+constexpr double kWrapReserveMm = 1.0;
 constexpr double kLogoWidthMm = 30.0;
 constexpr double kLogoHeightMm = 12.0;
 
-/// Texts placed row by row down one column of the data band.
+/// Texts placed row by row down one column of the data band. A text given a room (`fit`) that it
+/// does not fit in wraps onto more lines, and its row takes them.
 class Column
 {
 public:
-    Column(Band& band, double y) : m_band(band), m_y(y) {}
+    Column(Band& band, double y, const TextWidth& width) : m_band(band), m_y(y), m_width(width) {}
 
     void text(double x, const std::string& s, FontRole font, TextAlign align = TextAlign::Left,
               double fit = 0)
     {
-        if (!s.empty())
-            m_band.texts.push_back({x, m_y, s, font, align, 0, fit});
+        if (s.empty())
+            return;
+        if (fit > 0) {
+            // Each line a text of its own, where the layout counted it; a little room is kept
+            // back for a font drawn smaller on a smaller paper.
+            const auto lines = wrapText(s, fit - kWrapReserveMm, font, m_width);
+            double y = m_y;
+            for (const std::string& line : lines) {
+                m_band.texts.push_back({x, y, line, font, align, 0, 0});
+                y += kRowPitchMm;
+            }
+            m_rowLines = std::max(m_rowLines, lines.size());
+            return;
+        }
+        m_band.texts.push_back({x, m_y, s, font, align, 0, 0});
     }
     /// A word-wrapped text; returns the lines it takes.
     std::size_t wrapped(double x, const std::string& s, FontRole font, double width)
     {
         if (s.empty())
             return 0;
-        m_band.texts.push_back({x, m_y, s, font, TextAlign::Left, width, 0});
-        return wrappedLineCount(s, width, font == FontRole::Data ? kDataCharMm : kCaptionCharMm);
+        text(x, s, font, TextAlign::Left, width);
+        return wrapText(s, width - kWrapReserveMm, font, m_width).size();
     }
-    void next(double lines = 1) { m_y += kRowPitchMm * lines; }
+    void next(double lines = 1)
+    {
+        m_y += kRowPitchMm * std::max(lines, static_cast<double>(m_rowLines));
+        m_rowLines = 0;
+    }
     /// A new block: a heading a larger step below the previous block's last line.
-    void heading(double x, const std::string& s)
+    void heading(double x, const std::string& s, double room)
     {
         if (m_started)
             m_y += kBlockGapMm;
         m_started = true;
-        text(x, s, FontRole::Caption);
+        text(x, s, FontRole::Caption, TextAlign::Left, room);
         next();
     }
     double y() const { return m_y; }
@@ -57,7 +76,9 @@ public:
 private:
     Band& m_band;
     double m_y;
+    const TextWidth& m_width;
     bool m_started = false;
+    std::size_t m_rowLines = 0;
 };
 
 /// Column positions of one sheet (mm from the band's left edge).
@@ -78,6 +99,7 @@ struct Columns
     double connSize, connSizeFit;
     double connMaterial, connMaterialFit;
     double standardsWidth;
+    double headingRoom; ///< width of a block heading
     /// The connection's size and material go on a line of their own under its type (a narrow
     /// column: a threaded connection's type alone takes most of it).
     bool connSizeBelowType = false;
@@ -104,7 +126,8 @@ constexpr Columns kPlateColumns{.heading = 0,
                                 .connSizeFit = 30,
                                 .connMaterial = 0,
                                 .connMaterialFit = 0,
-                                .standardsWidth = 166};
+                                .standardsWidth = 166,
+                                .headingRoom = 98};
 constexpr Columns kShellAndTubeColumns{.heading = 0,
                                        .caption = 3,
                                        .subCaption = 7,
@@ -123,6 +146,7 @@ constexpr Columns kShellAndTubeColumns{.heading = 0,
                                        .connMaterial = 66,
                                        .connMaterialFit = 34,
                                        .standardsWidth = 100,
+                                       .headingRoom = 102,
                                        .connSizeBelowType = true};
 
 void valueRow(Column& c, const Columns& k, double captionX, const TechRow& row)
@@ -138,7 +162,7 @@ void valueRow(Column& c, const Columns& k, double captionX, const TechRow& row)
 
 void workingConditions(Column& c, const Columns& k, const TechSheetData& s)
 {
-    c.heading(k.heading, s.workingHeading);
+    c.heading(k.heading, s.workingHeading, k.headingRoom);
     if (s.kind == TechSheetKind::ShellAndTube) {
         // Each side's heading stands centred over its values and units.
         c.text(k.value1 - kSideHeadingShiftMm, s.tubeSideCaption, FontRole::Caption, TextAlign::Center,
@@ -161,8 +185,8 @@ void workingConditions(Column& c, const Columns& k, const TechSheetData& s)
 
 void designData(Column& c, const Columns& k, const TechSheetData& s)
 {
-    c.heading(k.heading, s.designHeading);
-    c.text(k.caption, s.areaHeading, FontRole::Caption);
+    c.heading(k.heading, s.designHeading, k.headingRoom);
+    c.text(k.caption, s.areaHeading, FontRole::Caption, TextAlign::Left, k.headingRoom - k.caption);
     c.next();
     c.text(k.subCaption, s.surfaceType.caption, FontRole::Caption, TextAlign::Left,
            k.textX - k.subCaption - 1);
@@ -177,7 +201,7 @@ void designData(Column& c, const Columns& k, const TechSheetData& s)
 
 void location(Column& c, double x, double width, const TechSheetData& s)
 {
-    c.heading(x, s.locationHeading);
+    c.heading(x, s.locationHeading, width);
     c.text(x + 3, s.locationSubheading, FontRole::Caption, TextAlign::Left, width - 3);
     c.next();
     for (const std::string& line : s.locationLines) {
@@ -187,13 +211,13 @@ void location(Column& c, double x, double width, const TechSheetData& s)
 }
 
 /// Returns the top of the last dimension row (or of the heading when there is none).
-double dimensions(Column& c, double x, const Columns& k, const TechSheetData& s)
+double dimensions(Column& c, double x, double width, const Columns& k, const TechSheetData& s)
 {
-    c.heading(x, s.dimensionsHeading);
+    c.heading(x, s.dimensionsHeading, width);
     double last = c.y() - kRowPitchMm;
     for (const TechDimension& d : s.dimensions) {
         last = c.y();
-        c.text(k.dimName, d.name, FontRole::Caption, TextAlign::Right);
+        c.text(k.dimName, d.name, FontRole::Caption, TextAlign::Right, k.dimName - x);
         c.text(k.dimValue, d.value, FontRole::Data, TextAlign::Right);
         c.text(k.dimValue + kUnitGapMm, d.unit, FontRole::Data);
         c.next();
@@ -203,7 +227,7 @@ double dimensions(Column& c, double x, const Columns& k, const TechSheetData& s)
 
 void connections(Column& c, const Columns& k, const TechSheetData& s)
 {
-    c.heading(k.heading, s.connectionsHeading);
+    c.heading(k.heading, s.connectionsHeading, k.standardsWidth);
     for (const TechConnectionLine& line : s.connections) {
         c.text(k.caption, line.label, FontRole::Caption, TextAlign::Left, k.connType - k.caption - 1);
         c.text(k.connType, line.type, FontRole::Data, TextAlign::Left, k.connTypeFit);
@@ -218,11 +242,11 @@ void connections(Column& c, const Columns& k, const TechSheetData& s)
 
 void standards(Column& c, const Columns& k, const TechSheetData& s)
 {
-    c.heading(k.heading, s.standardsHeading);
+    c.heading(k.heading, s.standardsHeading, k.standardsWidth);
     c.next(static_cast<double>(c.wrapped(k.caption, s.standardsText, FontRole::Caption, k.standardsWidth)));
 }
 
-Band titleBand(const TechSheetData& s)
+Band titleBand(const TechSheetData& s, const TextWidth& width)
 {
     Band band;
     band.kind = BandKind::Title;
@@ -236,6 +260,19 @@ Band titleBand(const TechSheetData& s)
     y += kNameLineMm;
     band.texts.push_back({0, y, s.catalogCaption, FontRole::Caption, TextAlign::Left, 0, 38});
     band.texts.push_back({40, y, s.catalogNumber, FontRole::Data, TextAlign::Left, 0, kBandWidthMm - 40});
+    // The calculation the sheet goes with: when it was made, at the right of the catalogue number,
+    // and the project below.
+    if (!s.calculated.empty()) {
+        const double valueWidth = width(FontRole::Data, s.calculated);
+        band.texts.push_back({kBandWidthMm, y, s.calculated, FontRole::Data, TextAlign::Right, 0, 0});
+        band.texts.push_back({kBandWidthMm - valueWidth - 2, y, s.calculatedCaption, FontRole::Caption,
+                              TextAlign::Right, 0, 0});
+    }
+    if (!s.project.empty()) {
+        y += kRowPitchMm;
+        band.texts.push_back({0, y, s.projectCaption, FontRole::Caption, TextAlign::Left, 0, 0});
+        band.texts.push_back({40, y, s.project, FontRole::Data, TextAlign::Left, kBandWidthMm - 40 + 0.5, 0});
+    }
     band.height = y + kRowPitchMm + 3.0;
     return band;
 }
@@ -254,7 +291,7 @@ Band footerBand(const TechSheetData& s)
     return band;
 }
 
-Band plateData(const TechSheetData& s)
+Band plateData(const TechSheetData& s, const TextWidth& width)
 {
     const Columns& k = kPlateColumns;
     Band band;
@@ -266,13 +303,13 @@ Band plateData(const TechSheetData& s)
 
     // Right column: connection location and dimensions.
     constexpr double kRightX = 103.0;
-    Column right(band, top);
+    Column right(band, top, width);
     location(right, kRightX, kBandWidthMm - kRightX, s);
-    const double lastDimension = dimensions(right, kRightX, k, s);
+    const double lastDimension = dimensions(right, kRightX, kBandWidthMm - kRightX, k, s);
 
     // Left column: working conditions and design data; the connection types start no higher than
     // the last dimension row, then run across the band's width.
-    Column left(band, top);
+    Column left(band, top, width);
     workingConditions(left, k, s);
     designData(left, k, s);
     left.moveTo(std::max(left.y(), lastDimension - kBlockGapMm));
@@ -282,7 +319,7 @@ Band plateData(const TechSheetData& s)
     return band;
 }
 
-Band shellAndTubeData(const TechSheetData& s)
+Band shellAndTubeData(const TechSheetData& s, const TextWidth& width)
 {
     const Columns& k = kShellAndTubeColumns;
     Band band;
@@ -292,14 +329,14 @@ Band shellAndTubeData(const TechSheetData& s)
         band.pictures.push_back({s.drawing.string(), kDrawingX, 0, kShellAndTubeDrawingWidthMm,
                                  kShellAndTubeDrawingHeightMm, false});
 
-    Column c(band, 0);
+    Column c(band, 0, width);
     workingConditions(c, k, s);
     designData(c, k, s);
-    c.heading(k.heading, s.materialHeading);
+    c.heading(k.heading, s.materialHeading, k.headingRoom);
     c.text(k.caption, s.material, FontRole::Data, TextAlign::Left, kDrawingX - k.caption - 2);
     c.next();
     location(c, k.heading, kDrawingX - 3, s);
-    dimensions(c, k.heading, k, s);
+    dimensions(c, k.heading, k.headingRoom, k, s);
     connections(c, k, s);
     standards(c, k, s);
     band.height = std::max(c.y(), kShellAndTubeDrawingHeightMm) + 2.0;
@@ -336,11 +373,12 @@ std::size_t wrappedLineCount(std::string_view text, double widthMm, double charM
     return lines;
 }
 
-std::vector<Band> techSheetBands(const TechSheetData& s)
+std::vector<Band> techSheetBands(const TechSheetData& s, const TextWidth& width)
 {
+    const TextWidth& measure = width ? width : TextWidth(estimatedTextWidth);
     std::vector<Band> bands;
-    bands.push_back(titleBand(s));
-    bands.push_back(s.kind == TechSheetKind::Plate ? plateData(s) : shellAndTubeData(s));
+    bands.push_back(titleBand(s, measure));
+    bands.push_back(s.kind == TechSheetKind::Plate ? plateData(s, measure) : shellAndTubeData(s, measure));
     bands.push_back(footerBand(s));
     return bands;
 }

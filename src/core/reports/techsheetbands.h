@@ -21,7 +21,8 @@ inline constexpr double kShellAndTubeDrawingHeightMm = 122.0;
 std::size_t wrappedLineCount(std::string_view text, double widthMm, double charMm);
 
 /// The title band, the data band (drawing, working conditions, design data, material, connection
-/// location, dimensions, connection types, standards) and the page footer of a sheet.
-std::vector<Band> techSheetBands(const TechSheetData& sheet);
+/// location, dimensions, connection types, standards) and the page footer of a sheet. A caption
+/// too long for its room wraps onto more lines, measured with `width` (an estimate when empty).
+std::vector<Band> techSheetBands(const TechSheetData& sheet, const TextWidth& width = {});
 
 } // namespace velor

@@ -193,7 +193,7 @@ std::string ConnectionTypeNames::stored(std::string_view shown) const
 
 ConnectionTypeNames loadConnectionTypeNames(const ProgramFolder& folder, std::string_view language)
 {
-    return ConnectionTypeNames(loadLanguageFile(folder, "Polish", "ConType.dat"),
+    return ConnectionTypeNames(loadLanguageFile(folder, "English", "ConType.dat"),
                                loadLanguageFile(folder, language, "ConType.dat"));
 }
 

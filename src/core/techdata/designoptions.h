@@ -66,7 +66,7 @@ std::string designBoxName(DesignBox box, DesignFamily family);
 /// True for the boxes that offer connection types (stored in the catalogue's reference language).
 bool isConnectionTypeBox(DesignBox box);
 
-/// Connection types are stored in one reference language (the "Polish" `ConType.dat`) and shown in
+/// Connection types are stored in one reference language (the "English" `ConType.dat`) and shown in
 /// the current one: entry k of the reference file stands for entry k of the current file.
 class ConnectionTypeNames
 {
@@ -88,7 +88,7 @@ private:
     TListNames m_current;
 };
 
-/// The connection-type names of `language`: "Language/Polish/ConType.dat" as the reference and
+/// The connection-type names of `language`: "Language/English/ConType.dat" as the reference and
 /// the language's own file. A missing file leaves the types as stored.
 ConnectionTypeNames loadConnectionTypeNames(const ProgramFolder& folder, std::string_view language);
 

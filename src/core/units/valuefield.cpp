@@ -28,7 +28,9 @@ void ValueField::setText(const std::string& text)
 
 void ValueField::redraw()
 {
-    showText(formatFixed(m_triple.toDisplay(m_isoValue), m_precision, m_separator));
+    // A value that is not zero never shows as "0" nor rounded by more than 5 %: it gets the decimals
+    // it needs beyond the field's own.
+    showText(formatReadable(m_triple.toDisplay(m_isoValue), m_precision, m_separator));
     m_typed = false;
 }
 

@@ -643,8 +643,13 @@ std::optional<CalcSheetData> MainWindow::calcSheetOfSelection() const
     const TListNames project = loadScreenTexts(m_settings, "Project.dat");
     texts.phoneCaption = project.textForKey("lblPhone").value_or("Phone");
     texts.faxCaption = project.textForKey("lblFax").value_or("Fax");
+    texts.decimalSeparator = QLocale().decimalPoint().front().toLatin1();
+    if (calc->calculatedAt().isValid())
+        texts.calculated = QLocale().toString(calc->calculatedAt(), QLocale::ShortFormat).toStdString();
     const FluidFiles files(calc->programFolder());
-    return BuildSheetData(rec, m_settings, files, texts);
+    // The variant the technical data sheet of the preview prints is the one the sheet names.
+    const THERecList& variants = calc->TechDataCandidates();
+    return BuildSheetData(rec, m_settings, files, texts, variants.empty() ? nullptr : &variants.front());
 }
 
 void MainWindow::Preview1Click()
@@ -666,10 +671,14 @@ void MainWindow::Preview1Click()
     if (m_settings.language() != "English")
         preview->translate(LoadLanguageFile(m_settings, "CustPrev.dat"));
     preview->setSheet(*sheet);
-    preview->setTechnicalData(
-        calculationsPanel()->TechDataCandidates(), calculationsPanel()->currentTypeFile(),
-        std::make_unique<TechDataSheet>(m_settings, calculationsPanel()->currentTypeFile(),
-                                        calculationsPanel()->TechDataCandidates()));
+    auto techSheet = std::make_unique<TechDataSheet>(m_settings, calculationsPanel()->currentTypeFile(),
+                                                     calculationsPanel()->TechDataCandidates());
+    // The technical data sheet of a calculation names its project and when it was calculated.
+    const CalcSheetCaptions captions = calcSheetCaptions(m_settings);
+    techSheet->setStamp({captions.text[RptProject], reportTitle(sheet->info), captions.text[RptCalculated],
+                         sheet->calculated});
+    preview->setTechnicalData(calculationsPanel()->TechDataCandidates(),
+                              calculationsPanel()->currentTypeFile(), std::move(techSheet));
     m_preview = preview;
     if (printout == "Extended")
         preview->sbExtendedClick();

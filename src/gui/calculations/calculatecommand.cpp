@@ -258,6 +258,7 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
     // Results: the list in rating order, the vapor note, the stored duty, line 0 shown.
     m_panel.enableReportCommands(true);
     m_panel.setResults(std::move(outcome.results));
+    m_panel.setCalculatedAt(QDateTime::currentDateTime());
     emit showCalculationsPage();
     if (duty.hotSide == HotSideKind::Condensing) {
         m_panel.showVaporNote(qs(vaporNoteText(messages, outcome.vaporConnection)));

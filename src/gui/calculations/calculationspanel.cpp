@@ -458,6 +458,7 @@ int CalculationsPanel::showMessage(const MessageSpec& spec)
 void CalculationsPanel::setResults(std::vector<TResultTypeB> results)
 {
     m_results = std::move(results);
+    m_calculatedAt = {};
     m_list.setResults(&m_results);
     m_list.select(-1);
     showLines();

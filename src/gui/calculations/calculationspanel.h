@@ -12,6 +12,7 @@
 #include "core/workflow/heatbalance.h"
 #include "gui/widgets/messagedialog.h"
 
+#include <QDateTime>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -55,6 +56,9 @@ public:
     /// Replaces the result list as a whole (a run or a project load) and fills the list box in
     /// rating order; the fresh-list flag is set. Nothing is selected or shown.
     void setResults(std::vector<TResultTypeB> results);
+    /// When the results were calculated (invalid for results read from a project file).
+    const QDateTime& calculatedAt() const { return m_calculatedAt; }
+    void setCalculatedAt(const QDateTime& at) { m_calculatedAt = at; }
     /// Empties the result list and the list box (New).
     void clearResults();
     /// Every value field to 0, both fluid names empty, the list box emptied.
@@ -155,6 +159,7 @@ private:
     ResultListState m_list;
     std::string m_vaporConnection;
     THERecList m_techData;
+    QDateTime m_calculatedAt;
     std::string m_currentTypeFile;
     std::string m_currentSizeName;
     std::string m_selectionContext;

@@ -180,6 +180,7 @@ QWidget* DesignPanel::buildTab(DesignFamily family)
     groups->addStretch(1);
     connections->addLayout(groups, 1);
     auto* picture = new FamilyPicture(family, t.gbConnections);
+    t.picture = picture;
     picture->setObjectName(controlName("imgConnections", family));
     connections->addWidget(picture, 0, Qt::AlignTop);
     left->addWidget(t.gbConnections, 1);
@@ -315,6 +316,11 @@ void DesignPanel::showState()
     if (family == DesignFamily::None)
         return;
     FamilyTab& t = tab(family);
+    // The type's technical-data drawing shows where its connections are, as on the sheet.
+    std::string code = m_techDataTypeFile;
+    if (code.size() > 4 && code.compare(code.size() - 4, 4, ".dat") == 0)
+        code.resize(code.size() - 4);
+    t.picture->setDrawing(code.empty() ? std::filesystem::path() : m_folder.drawings() / (code + ".wmf"));
     t.edHEType->setText(qs(m_options.heType()));
     t.edHEType->setCursorPosition(0);
     for (DesignBox b : m_options.boxes()) {

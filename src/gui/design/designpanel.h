@@ -25,6 +25,8 @@ class QToolButton;
 
 namespace velor {
 
+class FamilyPicture;
+
 /// An option box that reports when its list is about to drop down.
 class DesignComboBox : public QComboBox
 {
@@ -115,6 +117,7 @@ private:
         std::array<DesignComboBox*, kDesignBoxCount> boxes{};
         std::array<QLabel*, kDesignBoxCount> labels{};
         QGroupBox* gbConnections = nullptr;
+        FamilyPicture* picture = nullptr;
         QGroupBox* gbHot = nullptr;          // M, RUV, RUVW: "Hot Side"
         QGroupBox* gbCold = nullptr;         // M, RUV, RUVW: "ColdSide"
         std::array<QGroupBox*, 4> gbPlate{}; // P1, P2: hot inlet, hot outlet, cold outlet, cold inlet

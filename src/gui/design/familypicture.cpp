@@ -2,6 +2,8 @@
 // texts are the connection names.
 #include "gui/design/familypicture.h"
 
+#include "reports/metafilepainter.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -59,9 +61,11 @@ void drawShellAndTube(QPainter& p, const QRectF& r)
            kHot, true);
     nozzle(p, {shell.left() + 6, shell.bottom()}, {shell.left() + 6, shell.bottom() + 22},
            QStringLiteral("K4"), kHot, false);
-    nozzle(p, {shell.right() - 40, shell.top()}, {shell.right() - 40, shell.top() - 22}, QStringLiteral("K2"),
+    // The shell nozzles as the drawings place them: K2 out at the head end beside K1, K3 in at
+    // the far end (counter-flow).
+    nozzle(p, {shell.left() + 40, shell.top()}, {shell.left() + 40, shell.top() - 22}, QStringLiteral("K2"),
            kCold, false);
-    nozzle(p, {shell.left() + 40, shell.bottom()}, {shell.left() + 40, shell.bottom() + 22},
+    nozzle(p, {shell.right() - 40, shell.bottom()}, {shell.right() - 40, shell.bottom() + 22},
            QStringLiteral("K3"), kCold, true);
 }
 
@@ -133,6 +137,12 @@ FamilyPicture::FamilyPicture(DesignFamily family, QWidget* parent) : QWidget(par
 
 QSize FamilyPicture::sizeHint() const
 {
+    // A drawing at about 2.4 pixels a millimetre: its connection labels stay readable.
+    if (m_drawing && m_drawing->widthMm > 0 && m_drawing->heightMm > 0) {
+        constexpr double kPixelsPerMm = 2.4;
+        return {static_cast<int>(m_drawing->widthMm * kPixelsPerMm),
+                static_cast<int>(m_drawing->heightMm * kPixelsPerMm)};
+    }
     switch (m_family) {
     case DesignFamily::M:
         return {320, 200};
@@ -144,11 +154,30 @@ QSize FamilyPicture::sizeHint() const
     }
 }
 
+void FamilyPicture::setDrawing(const std::filesystem::path& drawing)
+{
+    if (drawing == m_drawingPath)
+        return;
+    m_drawingPath = drawing;
+    m_drawing.reset();
+    if (!drawing.empty())
+        if (auto picture = readPlaceableMetafile(drawing); picture.ok())
+            m_drawing = std::move(*picture);
+    setMinimumSize(sizeHint());
+    updateGeometry();
+    update();
+}
+
 void FamilyPicture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(4, 4, -4, -4);
+    if (m_drawing) {
+        p.fillRect(rect(), Qt::white);
+        paintMetafile(p, *m_drawing, r);
+        return;
+    }
     switch (m_family) {
     case DesignFamily::M:
         drawShellAndTube(p, r);

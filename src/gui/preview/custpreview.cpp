@@ -8,11 +8,13 @@
 #include "reports/calcsheetreport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -20,8 +22,11 @@
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace velor {
@@ -107,8 +112,9 @@ void ReportPageView::paintEvent(QPaintEvent*)
 
 // ---- The Note dialog ----
 
-TCMemo::TCMemo(const std::vector<std::string>& lines, const TListNames& texts, QWidget* parent)
-    : QDialog(parent)
+TCMemo::TCMemo(const std::vector<std::string>& lines, const TListNames& texts, const NoteBox& box,
+               TextWidth width, QWidget* parent)
+    : QDialog(parent), m_box(box), m_width(std::move(width))
 {
     setObjectName(QStringLiteral("TCMemo"));
     setWindowTitle(qs(texts.textOr(14, "Note")));
@@ -119,7 +125,16 @@ TCMemo::TCMemo(const std::vector<std::string>& lines, const TListNames& texts, Q
     for (const std::string& line : lines)
         text << qs(line);
     Memo1->setPlainText(text.join(QLatin1Char('\n')));
+    m_accepted = Memo1->toPlainText();
     layout->addWidget(Memo1);
+    lblLimit = new QLabel(qs(texts.textOr(25, "At most %1 lines of about %2 characters fit in the note box."))
+                              .arg(box.lines)
+                              .arg(box.columns),
+                          this);
+    lblLimit->setObjectName(QStringLiteral("lblLimit"));
+    lblLimit->setWordWrap(true);
+    layout->addWidget(lblLimit);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TCMemo::textEdited);
     auto* buttons = new QHBoxLayout;
     btnOK = new QPushButton(qs(texts.textOr(15, "&OK")), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -132,6 +147,30 @@ TCMemo::TCMemo(const std::vector<std::string>& lines, const TListNames& texts, Q
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(420, 260);
+}
+
+void TCMemo::textEdited()
+{
+    const QString text = Memo1->toPlainText();
+    if (text == m_accepted)
+        return;
+    std::vector<std::string> typed;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        typed.push_back(line.toStdString());
+    while (!typed.empty() && typed.back().empty())
+        typed.pop_back();
+    if (static_cast<int>(wrapNote(typed, m_box, m_width).size()) <= m_box.lines) {
+        m_accepted = text;
+        return;
+    }
+    // More than the box holds: the keystroke or paste is taken back.
+    const int cursor = std::clamp(Memo1->textCursor().position() - 1, 0, static_cast<int>(m_accepted.size()));
+    const QSignalBlocker block(Memo1);
+    Memo1->setPlainText(m_accepted);
+    QTextCursor c = Memo1->textCursor();
+    c.setPosition(cursor);
+    Memo1->setTextCursor(c);
+    QApplication::beep();
 }
 
 std::vector<std::string> TCMemo::lines() const
@@ -511,7 +550,9 @@ void TCustPreview::sbNoteClick()
     if (!sbNote->isVisible() || !sbNote->isEnabled())
         return;
     // The Note dialog reads its texts whenever it opens, whatever the language.
-    TCMemo memo(m_note, LoadLanguageFile(m_settings, "CustPrev.dat"), this);
+    const NoteBox box =
+        calcSheetNoteBox(m_sheet, m_captions, m_shown == Shown::Extended, reportTextWidth(m_fonts));
+    TCMemo memo(m_note, LoadLanguageFile(m_settings, "CustPrev.dat"), box, reportTextWidth(m_fonts), this);
     if (memo.exec() == QDialog::Accepted)
         setNote(memo.lines());
 }

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -64,12 +65,22 @@ class TCMemo : public QDialog
 {
     Q_OBJECT
 public:
-    TCMemo(const std::vector<std::string>& lines, const TListNames& texts, QWidget* parent = nullptr);
+    /// `box`: the note box of the sheet the note prints on; typing that would need more lines
+    /// than the box holds is refused (with a beep), and the dialog says how many fit.
+    TCMemo(const std::vector<std::string>& lines, const TListNames& texts, const NoteBox& box,
+           TextWidth width, QWidget* parent = nullptr);
     std::vector<std::string> lines() const;
     QPlainTextEdit* memo() const { return Memo1; }
+    QLabel* limitLabel() const { return lblLimit; }
 
 private:
+    void textEdited();
+
+    NoteBox m_box;
+    TextWidth m_width;
+    QString m_accepted; ///< the last text that fitted
     QPlainTextEdit* Memo1 = nullptr;
+    QLabel* lblLimit = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 };

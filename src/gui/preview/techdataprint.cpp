@@ -5,6 +5,7 @@
 #include "gui/preview/reportprinter.h"
 #include "reports/techsheetreport.h"
 
+#include <QLocale>
 #include <QPrinter>
 
 namespace velor {
@@ -16,7 +17,8 @@ bool printTechSheet(const Settings& settings, const std::string& typeFile, const
         *printed = false;
     // On paper: the pictures printed on paper only are drawn.
     const ReportPages pages =
-        renderTechSheet(typeFile, records, settings, RenderOptions{printer.paper(), true});
+        renderTechSheet(typeFile, records, settings, RenderOptions{printer.paper(), true}, {},
+                        QLocale().decimalPoint().front().toLatin1());
     if (pages.pages.empty())
         return true;
     QPrinter& device = printer.printer();

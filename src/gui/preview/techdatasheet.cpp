@@ -4,6 +4,8 @@
 #include "core/reports/techsheet.h"
 #include "reports/techsheetreport.h"
 
+#include <QLocale>
+
 namespace velor {
 
 TechDataSheet::TechDataSheet(const Settings& settings, std::string typeFile, THERecList records)
@@ -20,7 +22,8 @@ ReportPages TechDataSheet::render(const RenderOptions& options)
 {
     // Captions, words and units are read afresh for every rendering, so a language or unit change
     // made while the preview is open shows on the next page drawn.
-    return renderTechSheet(m_typeFile, m_records, m_settings, options);
+    return renderTechSheet(m_typeFile, m_records, m_settings, options, m_stamp,
+                           QLocale().decimalPoint().front().toLatin1());
 }
 
 } // namespace velor

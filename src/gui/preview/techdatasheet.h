@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/catalogue/catalogrecords.h"
+#include "core/reports/techsheet.h"
 #include "core/settings/settings.h"
 #include "gui/preview/custpreview.h"
 
@@ -19,8 +20,11 @@ public:
     /// A type with a sheet and at least one record.
     bool available() const override;
     ReportPages render(const RenderOptions& options) override;
+    /// The project and calculation the sheet goes with, printed in its title block.
+    void setStamp(TechSheetStamp stamp) { m_stamp = std::move(stamp); }
 
 private:
+    TechSheetStamp m_stamp;
     const Settings& m_settings;
     std::string m_typeFile;
     THERecList m_records;

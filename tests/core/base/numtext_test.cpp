@@ -15,6 +15,30 @@ TEST(NumText, FormatsFixed)
     EXPECT_EQ(formatFixed(2.5L, -3), "2");
 }
 
+TEST(NumText, ReadableFormNeverShowsANonzeroValueAsZeroNorRoundsItByMoreThanFivePercent)
+{
+    struct Case
+    {
+        long double value;
+        int decimals;
+        char separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.836L, 0, '.', "0.8"},          // not "1"
+        {0.058L, 0, '.', "0.06"},         // not "0"
+        {0.31L, 0, ',', "0,3"},           // NTU
+        {1.8L, 0, '.', "1.8"},            // Prandtl, not "2"
+        {0.0000123L, 4, '.', "0.000012"}, // steam viscosity in Ns/m2
+        {-0.004L, 2, '.', "-0.004"},
+        {123.456L, 2, ',', "123,46"}, // enough decimals: unchanged
+        {19.6L, 0, '.', "20"},        // 2 % off: unchanged
+        {0.0L, 2, '.', "0.00"},       // a true zero stays as asked
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatReadable(c.value, c.decimals, c.separator), c.text) << static_cast<double>(c.value);
+}
+
 TEST(NumText, GeneralFormAndTextEquality)
 {
     EXPECT_EQ(formatGeneral(5), "5");

@@ -253,14 +253,14 @@ TEST(CatalogueData, SteamAdmittedSizesAcceptTheDefaultCondensingDuty)
 
 TEST(CatalogueData, TechnicalDataUseTheListedWordsAndPairedConnections)
 {
-    const std::set<std::string> connectionWords = {"GWINT ZEWNETRZNY G",
-                                                   "GWINT WEWNETRZNY G",
-                                                   "GWINT ZEWNETRZNY NPT",
-                                                   "KOLNIERZ",
-                                                   "DO LUTOWANIA",
-                                                   "DO SPAWANIA",
-                                                   "SRUBUNEK"};
-    const std::set<std::string> surfaceWords = {"Plyta karbowana", "Rura gladka", "Wezownica"};
+    const std::set<std::string> connectionWords = {"EXTERNAL THREAD G",
+                                                   "INTERNAL THREAD G",
+                                                   "EXTERNAL THREAD NPT",
+                                                   "FLANGE",
+                                                   "SOLDER END",
+                                                   "WELD END",
+                                                   "UNION"};
+    const std::set<std::string> surfaceWords = {"Corrugated plate", "Plain tube", "Coil"};
     auto upper = [](std::string s) {
         for (char& c : s)
             if (c >= 'a' && c <= 'z')
@@ -285,7 +285,9 @@ TEST(CatalogueData, TechnicalDataUseTheListedWordsAndPairedConnections)
         EXPECT_FALSE(hotIn.ConnType.empty());
         EXPECT_TRUE(same(hotIn, t.Connections[3]));
         EXPECT_TRUE(same(coldOut, t.Connections[2]));
-        EXPECT_EQ(t.Media[0].MediumLanguage, "Polski");
+        // The media are English (the sheets print them through the language files); row 1 is
+        // the row of every language without one of its own.
+        EXPECT_EQ(t.Media[0].MediumLanguage, "Angielski");
         EXPECT_EQ(t.Media[1].MediumLanguage, "Angielski");
         EXPECT_FALSE(t.Media[1].MediumText1.empty());
         EXPECT_GT(t.Weight, 0);

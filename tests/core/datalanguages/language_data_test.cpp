@@ -31,8 +31,8 @@ const std::map<std::string, std::size_t> kRequiredEntries = {
     {"Info.dat", 6},        {"SetFont.dat", 12},     {"Precision.dat", 60}, {"UnitsPrev.dat", 11},
     {"ContactPrev.dat", 5}, {"Liquid.dat", 30},      {"MsgLiquid.dat", 20}, {"Vapor.dat", 23},
     {"MsgVapor.dat", 12},   {"CalcFluids.dat", 14},  {"OtherRes.dat", 34},  {"Person.dat", 9},
-    {"CalcRpt.dat", 61},    {"CustPrev.dat", 25},    {"PlatePrev.dat", 58}, {"STPrev.dat", 48},
-    {"ConType.dat", 7},     {"TechDataPrev.dat", 3}, {"Lang.dat", 1}};
+    {"CalcRpt.dat", 70},    {"CustPrev.dat", 26},    {"PlatePrev.dat", 58}, {"STPrev.dat", 48},
+    {"ConType.dat", 7},     {"TechDataPrev.dat", 7}, {"Lang.dat", 1}};
 
 std::vector<std::string> shippedLanguages()
 {
@@ -245,13 +245,13 @@ TEST(ShippedLanguages, MediaRowsOfTheCatalogueAreNamedInThePolishLangDat)
             }
 }
 
-TEST(ShippedLanguages, ReferenceWordsOfTheCatalogueAreThePolishEntries)
+TEST(ShippedLanguages, WordsOfTheCatalogueAreTheEnglishEntries)
 {
-    // Connection and surface types are stored in Polish and translated by their entry number, so
-    // each stored word must match one Polish entry (in upper case) and every language must have
-    // a word for every entry.
-    const TListNames conTypes = load("Polish", "ConType.dat");
-    const TListNames surfaces = load("Polish", "TechDataPrev.dat");
+    // Connection types, surface types and media are stored in English and translated by their
+    // entry number, so each stored word must match one English entry (in upper case) and every
+    // language must have a word for every entry.
+    const TListNames conTypes = load("English", "ConType.dat");
+    const TListNames surfaces = load("English", "TechDataPrev.dat");
     const auto matches = [](const TListNames& words, const std::string& stored) {
         return std::any_of(words.entries().begin(), words.entries().end(),
                            [&](const auto& e) { return upper(e.text) == upper(stored); });
@@ -260,6 +260,11 @@ TEST(ShippedLanguages, ReferenceWordsOfTheCatalogueAreThePolishEntries)
     ASSERT_FALSE(records.empty()) << "the catalogue's technical data are missing";
     for (const THERec& r : records) {
         EXPECT_TRUE(matches(surfaces, r.SurfaceType)) << r.Name << ": " << r.SurfaceType;
+        for (const THEMediaRow& m : r.Media)
+            for (const std::string* text : {&m.MediumText1, &m.MediumText2})
+                if (!text->empty()) {
+                    EXPECT_TRUE(matches(surfaces, *text)) << r.Name << ": " << *text;
+                }
         for (const auto& c : r.Connections)
             if (!c.ConnType.empty()) {
                 ASSERT_TRUE(matches(conTypes, c.ConnType)) << r.Name << ": " << c.ConnType;
@@ -271,7 +276,7 @@ TEST(ShippedLanguages, ReferenceWordsOfTheCatalogueAreThePolishEntries)
             std::set<std::string> words;
             for (const auto& e : list.entries())
                 words.insert(upper(e.text));
-            EXPECT_EQ(words.size(), load("Polish", file).size()) << language << "/" << file;
+            EXPECT_EQ(words.size(), load("English", file).size()) << language << "/" << file;
         }
 }
 

@@ -15,13 +15,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The texts of all bands, in band order.
+// The texts of all bands, in band order; a notes band's wrapped lines as one text.
 std::vector<std::string> texts(const std::vector<Band>& bands)
 {
     std::vector<std::string> out;
-    for (const Band& b : bands)
-        for (const BandText& t : b.texts)
-            out.push_back(t.text);
+    for (const Band& b : bands) {
+        std::string notes;
+        for (const BandText& t : b.texts) {
+            if (b.kind == BandKind::Notes)
+                notes += (notes.empty() ? "" : " ") + t.text;
+            else
+                out.push_back(t.text);
+        }
+        if (!notes.empty())
+            out.push_back(notes);
+    }
     return out;
 }
 
@@ -116,29 +124,32 @@ TEST_F(CalcSheetData_, LiquidResultOnAShellAndTubeSize)
     const auto rec = rated(duty, "M 20.2000-4");
     ASSERT_TRUE(rec);
     Settings settings(store, folder);
-    const CalcSheetData sheet = BuildSheetData(*rec, settings, *files, {"11.12.2026", "Phone", "Fax"});
-    const TReportData& d = sheet.data;
-    const TReportDataUnits& u = sheet.units;
+    const CalcSheetData sheet =
+        BuildSheetData(*rec, settings, *files, {"11.12.2026", "Phone", "Fax", "", '.'});
+    using R = SheetRow;
 
     // The Rating page's values in its default units (kW, deg.C, kg/s, m3/h ...) and decimals.
-    EXPECT_EQ(d[0], "200.00");
-    EXPECT_EQ(u[0], "kW");
-    EXPECT_EQ(d[5], "120.00");
-    EXPECT_EQ(d[8], "60.00");
-    EXPECT_EQ(d[9], formatFixed(1.0628L, decimals(settings, "FlowCalc")));
-    EXPECT_EQ(d[19], "M 20.2000-4");
-    EXPECT_EQ(d[20], "2");
-    EXPECT_EQ(d[21], "3");
-    EXPECT_EQ(d[22], formatFixed(rec->Result.Area, decimals(settings, "HTACalc")));
-    EXPECT_EQ(d[27], formatFixed(rec->Result.PressDropHS, decimals(settings, "DropPressCalc")));
-    EXPECT_EQ(d[59], "Shell");
-    EXPECT_EQ(d[60], "Tubes");
-    EXPECT_EQ(d.Tubular, 1);
-    EXPECT_TRUE(d[66].empty());
-    EXPECT_NE(d[63], "-");
-    EXPECT_FALSE(u[13].empty());
+    EXPECT_EQ(sheet[R::HeatLoad].hot, (SheetValue{"200.00", "kW"}));
+    EXPECT_EQ(sheet[R::InletTemperature].hot.value, "120.00");
+    EXPECT_EQ(sheet[R::OutletTemperature].cold.value, "60.00");
+    EXPECT_EQ(sheet[R::MassFlow].hot.value, formatFixed(1.0628L, decimals(settings, "FlowCalc")));
+    EXPECT_EQ(sheet[R::ExchangerType].hot.value, "M 20.2000-4");
+    EXPECT_EQ(sheet[R::TotalUnits].hot.value, "6");
+    EXPECT_EQ(sheet[R::UnitsSeriesParallel].hot.value, "2/3");
+    EXPECT_EQ(sheet[R::Area].hot.value, formatReadable(rec->Result.Area, decimals(settings, "HTACalc")));
+    EXPECT_EQ(sheet[R::CalcPressureDrop].hot.value,
+              formatReadable(rec->Result.PressDropHS, decimals(settings, "DropPressCalc")));
+    // The fouling the duty asks for and the one the size can absorb.
+    EXPECT_EQ(sheet[R::FoulingRequired].hot.value, formatReadable(rec->FoulingFactor, 0));
+    EXPECT_EQ(sheet[R::FoulingAbsorbed].hot.value, formatReadable(rec->ResultFoulingFactor, 0));
+    EXPECT_EQ(sheet.hotLocation, "Shell");
+    EXPECT_EQ(sheet.coldLocation, "Tubes");
+    EXPECT_TRUE(sheet.tubular);
+    EXPECT_TRUE(sheet.connectionNote.empty());
+    EXPECT_NE(sheet[R::Ntu].hot.value, "-");
+    EXPECT_FALSE(sheet[R::MinPressureDrop].hot.unit.empty());
     // Water at its mean 97.5 deg.C: about 960 kg/m3.
-    const auto density = parseNumber(d[51]);
+    const auto density = parseNumber(sheet[R::Density].hot.value);
     ASSERT_TRUE(density);
     EXPECT_NEAR(static_cast<double>(*density), 960.0, 3.0);
     // A volume flow is the mass flow over the density at that end.
@@ -170,7 +181,7 @@ TEST_F(CalcSheetData_, PlateSizePrintsPlainSideHeaders)
     ASSERT_TRUE(rec);
     Settings settings(store, folder);
     const CalcSheetData sheet = BuildSheetData(*rec, settings, *files, {});
-    EXPECT_EQ(sheet.data.Tubular, 0);
+    EXPECT_FALSE(sheet.tubular);
     const auto all = texts(calcSheetBands(sheet, calcSheetCaptions(TListNames{}, "Poland"), true));
     EXPECT_FALSE(has(all, "Hot Side - Shell"));
     EXPECT_EQ(std::count(all.begin(), all.end(), "Hot Side"), 3);
@@ -187,19 +198,21 @@ TEST_F(CalcSheetData_, CondensingResultLeavesOutTheHotWindowAndNtu)
         GTEST_SKIP() << "no condensing size qualifies for the duty";
     Settings settings(store, folder);
     const CalcSheetData sheet = BuildSheetData(*rec, settings, *files, {});
-    for (int i : {15, 17, 63, 64})
-        EXPECT_EQ(sheet.data[static_cast<std::size_t>(i)], "-") << i;
-    for (int i : {13, 15})
-        EXPECT_TRUE(sheet.units[static_cast<std::size_t>(i)].empty()) << i;
+    using R = SheetRow;
+    for (const SheetValue& v : {sheet[R::MinPressureDrop].hot, sheet[R::MaxPressureDrop].hot,
+                                sheet[R::Ntu].hot, sheet[R::Ntu].cold})
+        EXPECT_EQ(v, (SheetValue{"-", ""}));
     // The vapor side's pressure drop is printed although no window holds it; a small one raises
     // no warning.
-    EXPECT_EQ(sheet.data[27], formatFixed(rec->Result.PressDropHS, decimals(settings, "DropPressCalc")));
-    EXPECT_EQ(sheet.units[20], printUnitName(Quantity::PressureDrop, 0));
-    EXPECT_TRUE(sheet.data[65].empty());
-    EXPECT_EQ(sheet.data[66], "Vapor connection DN 100.");
-    EXPECT_EQ(sheet.data[3], "Saturated steam");
+    EXPECT_EQ(sheet[R::CalcPressureDrop].hot,
+              (SheetValue{formatReadable(rec->Result.PressDropHS, decimals(settings, "DropPressCalc")),
+                          std::string(printUnitName(Quantity::PressureDrop, 0))}));
+    EXPECT_TRUE(sheet.saturationFall.empty());
+    EXPECT_EQ(sheet.connectionNote, "Vapor connection DN 100.")
+        << "without a variant, the Rating page's note";
+    EXPECT_EQ(sheet[R::Fluid].hot.value, "Saturated steam");
     // The vapor's reference temperature is its inlet temperature.
-    EXPECT_EQ(sheet.data[47], "140.00");
+    EXPECT_EQ(sheet[R::RefTemperature].hot.value, "140.00");
 
     const auto bands = calcSheetBands(sheet, calcSheetCaptions(TListNames{}, "Poland"), false);
     EXPECT_TRUE(
@@ -222,12 +235,12 @@ TEST_F(CalcSheetData_, CondenserWithALargeVaporDropCarriesTheWarning)
     const CalcSheetData sheet = BuildSheetData(*rec, settings, *files, {});
     const long double fall = SaturationFall(*files, d.hotFluid, d.pHotIn, rec->Result.PressDropHS);
     ASSERT_GT(fall, 0.1L * rec->Result.LMTD);
-    EXPECT_EQ(sheet.data[65], formatFixed(fall, decimals(settings, "TempCalc")) + " " +
-                                  std::string(printUnitName(Quantity::TemperatureDifference, 0)));
+    EXPECT_EQ(sheet.saturationFall, formatReadable(fall, decimals(settings, "TempCalc")) + " " +
+                                        std::string(printUnitName(Quantity::TemperatureDifference, 0)));
 
     const CalcSheetCaptions captions = calcSheetCaptions(TListNames{}, "Poland");
     const auto all = texts(calcSheetBands(sheet, captions, false));
-    EXPECT_TRUE(has(all, captions.text[RptVaporPressureDrop] + " " + sheet.data[65]));
+    EXPECT_TRUE(has(all, captions.text[RptVaporPressureDrop] + " " + sheet.saturationFall));
 }
 
 // The table ends an evaluation runs into, on the shipped water (isobars 100 ... 4000 kPa, rows
@@ -297,9 +310,9 @@ TEST(CalcSheetCaptions, FromTheLanguageFileWithTheContactLocation)
 
     // The side words of the file replace "Tubes" and "Shell" in the headers.
     CalcSheetData sheet;
-    sheet.data.Tubular = 1;
-    sheet.data[59] = "Tubes";
-    sheet.data[60] = "Shell";
+    sheet.tubular = true;
+    sheet.hotLocation = "Tubes";
+    sheet.coldLocation = "Shell";
     const auto all = texts(calcSheetBands(sheet, calcSheetCaptions(file, "Poland"), false));
     EXPECT_TRUE(has(all, "t10 - t12"));
     EXPECT_TRUE(has(all, "t11 - t13"));

@@ -200,6 +200,15 @@ TEST(TechSheet, WordsAreTranslatedThroughTheReferenceList)
         EXPECT_EQ(translateTechWord(c.word, reference, c.target, c.haveLanguage), c.expected);
     }
     EXPECT_EQ(translateTechWord("Kolnierz", TListNames{}, english), "Kolnierz");
+
+    // The catalogue's English words, and the Polish words earlier catalogues stored without the
+    // letters' marks, print in the sheet's language with its letters.
+    const TListNames englishWords = list({"External thread G", "Flange"});
+    const TListNames polish = list({"Gwint zewnętrzny G", "Kołnierz"});
+    const TListNames russian = list({"Наружная резьба G", "Фланец"});
+    EXPECT_EQ(translateTechWord("Flange", englishWords, polish, russian, true), "Фланец");
+    EXPECT_EQ(translateTechWord("Kolnierz", englishWords, polish, russian, true), "Фланец");
+    EXPECT_EQ(translateTechWord("FLANGE", englishWords, polish, polish, true), "Kołnierz");
 }
 
 TEST(TechSheet, MediaRowChosenByLanguageCode)
@@ -316,7 +325,7 @@ TEST(TechSheet, NumbersInTheTechnicalDataPrintUnits)
     };
     using G = SettingsGroupId;
     const Case cases[] = {
-        {"defaults", {}, "16.0", "bar", "185", "deg.C", "350", "mm", "0.2"},
+        {"defaults", {}, "16.0", "bar", "185", "deg.C", "350", "mm", "0.23"},
         {"kPa",
          {{G::PrintUnits, {"PressPrintUnit", "0"}}},
          "1600.0",
@@ -325,16 +334,20 @@ TEST(TechSheet, NumbersInTheTechnicalDataPrintUnits)
          "deg.C",
          "350",
          "mm",
-         "0.2"},
+         "0.23"},
+        // A length in inch keeps two decimals (350 mm is not "14"); a rating is gauge: 16 bar is
+        // 232.1 psig (16 x 14.5038), not the 217.4 an absolute pressure would give.
         {"US units",
-         {{G::PrintUnits, {"TempPrintUnit", "1"}}, {G::PrintUnits, {"LengthPrintUnit", "1"}}},
-         "16.0",
-         "bar",
+         {{G::PrintUnits, {"TempPrintUnit", "1"}},
+          {G::PrintUnits, {"LengthPrintUnit", "1"}},
+          {G::PrintUnits, {"PressPrintUnit", "6"}}},
+         "232.1",
+         "psig",
          "365",
          "deg.F",
-         "14",
+         "13.78",
          "inch",
-         "0.2"},
+         "0.23"},
         {"all printouts with three decimals",
          {{G::DecimalsPrint, {"OptionPrint", "1"}}, {G::DecimalsPrint, {"AllPrint", "3"}}},
          "16.000",
@@ -345,6 +358,7 @@ TEST(TechSheet, NumbersInTheTechnicalDataPrintUnits)
          "mm",
          "0.233"},
     };
+    // An area of 0.233 m2 with the default one decimal prints as 0.23: "0.2" would be 14 % off.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemorySettingsStore store;
@@ -385,9 +399,9 @@ TEST(TechSheet, DimensionsAndTheAngle)
         for (const auto& d : sheet->dimensions)
             rows.push_back(d.name + " " + d.value + " " + d.unit);
         if (kind == TechSheetKind::Plate)
-            EXPECT_EQ(rows, (std::vector<std::string>{"A: 14 inch", "alfa: 4 inch", "E: 1 inch"}));
+            EXPECT_EQ(rows, (std::vector<std::string>{"A: 13.78 inch", "alfa: 3.54 inch", "E: 1.18 inch"}));
         else
-            EXPECT_EQ(rows, (std::vector<std::string>{"A: 14 inch", "Angle: 90 deg", "E: 1 inch"}));
+            EXPECT_EQ(rows, (std::vector<std::string>{"A: 13.78 inch", "Angle: 90 deg", "E: 1.18 inch"}));
     }
 }
 
@@ -448,9 +462,10 @@ TEST_F(ShippedSheet, PlateSheetInEnglishAndPolish)
 
     const auto pl = sheet("PF20.dat", "PF20-10", "Polish");
     ASSERT_TRUE(pl);
-    EXPECT_EQ(pl->surfaceType.values[0].value, "Plyta karbowana");
+    // The catalogue's English words in Polish, with their letters.
+    EXPECT_EQ(pl->surfaceType.values[0].value, "P\u0142yta karbowana");
     EXPECT_EQ(pl->media, std::vector<std::string>{"Woda, roztwory glikoli, ciecze nieagresywne"});
-    EXPECT_EQ(pl->connections[0].type, "Gwint zewnetrzny G");
+    EXPECT_EQ(pl->connections[0].type, "Gwint zewn\u0119trzny G");
     EXPECT_NE(pl->title, en->title);
 }
 
@@ -493,11 +508,11 @@ TEST_F(ShippedSheet, ShellAndTubeSheetsInThreeLanguages)
     const auto steamPl = sheet("RUVW.dat", "RUV W 21.480", "Polish");
     ASSERT_TRUE(steamPl);
     EXPECT_EQ(steamPl->media, (std::vector<std::string>{"Para wodna, woda", "Woda"}));
-    EXPECT_EQ(steamPl->surfaceType.values[0].value, "Wezownica 25 mm");
-    // A language without media texts of its own prints row 1 (English); words in its own language.
+    EXPECT_EQ(steamPl->surfaceType.values[0].value, "W\u0119\u017Cownica 25 mm");
+    // Every language prints the media in its own words.
     const auto steamRu = sheet("RUVW.dat", "RUV W 21.480", "Russian");
     ASSERT_TRUE(steamRu);
-    EXPECT_EQ(steamRu->media, (std::vector<std::string>{"Steam, water", "Water"}));
+    EXPECT_NE(steamRu->media, (std::vector<std::string>{"Steam, water", "Water"}));
     EXPECT_NE(steamRu->connections[0].type, "Gwint zewnetrzny G");
     EXPECT_NE(steamRu->connections[0].type, "External thread G");
 }

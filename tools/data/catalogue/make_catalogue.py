@@ -71,8 +71,10 @@ THREAD_BY_PORT_MM = {24: '3/4"', 30: '1"', 40: '1 1/4"', 45: '1 1/2"', 55: '2"',
 THREAD_BY_DN = {"DN20": '3/4"', "DN25": '1"', "DN32": '1 1/4"', "DN40": '1 1/2"', "DN50": '2"',
                 "DN65": '2 1/2"'}
 WELD_OD_BY_PORT_MM = {24: 28, 30: 35, 40: 42, 45: 48, 55: 60, 65: 76, 80: 89, 100: 108}
-CONN_TYPE = {"thread": "Gwint zewnetrzny G", "npt": "Gwint zewnetrzny NPT", "flange": "Kolnierz",
-             "weld": "Do spawania", "vent": "Gwint wewnetrzny G"}
+# Connection and surface types are stored in English; the sheets and the Design page print them in
+# their language through the language files (ConType.dat, TechDataPrev.dat).
+CONN_TYPE = {"thread": "External thread G", "npt": "External thread NPT", "flange": "Flange",
+             "weld": "Weld end", "vent": "Internal thread G"}
 PN_STEPS = (6, 10, 16, 25, 40)
 
 
@@ -133,15 +135,14 @@ def connections(geo, kind, limits):
 
 
 # --- Media texts -------------------------------------------------------------------------------
-MEDIA = {  # (tube or plate EN, shell EN, tube PL, shell PL)
+# (tube or plate, shell), in English: the sheets print them in their language through the
+# entries of TechDataPrev.dat.
+MEDIA = {
     "plate": ("Water, glycol solutions, non-aggressive liquids",
-              "Water, glycol solutions, non-aggressive liquids",
-              "Woda, roztwory glikoli, ciecze nieagresywne",
-              "Woda, roztwory glikoli, ciecze nieagresywne"),
-    "steam_tube": ("Steam, water", "Water", "Para wodna, woda", "Woda"),
-    "steam_shell": ("Water", "Steam, water", "Woda", "Para wodna, woda"),
-    "liquid": ("Water, glycol solutions, oils", "Water, glycol solutions, oils",
-               "Woda, roztwory glikoli, oleje", "Woda, roztwory glikoli, oleje"),
+              "Water, glycol solutions, non-aggressive liquids"),
+    "steam_tube": ("Steam, water", "Water"),
+    "steam_shell": ("Water", "Steam, water"),
+    "liquid": ("Water, glycol solutions, oils", "Water, glycol solutions, oils"),
 }
 STEAM_TYPES = ("ND", "TW", "TWD", "RUV W", "RUV WD")
 
@@ -155,8 +156,9 @@ def media(code, geo, letter):
         key = "steam_tube"
     else:
         key = "liquid"
-    en1, en2, pl1, pl2 = MEDIA[key]
-    return [dict(text1=pl1, text2=pl2, language="Polski"),
+    en1, en2 = MEDIA[key]
+    # Row 1 is the row every language without a row of its own prints.
+    return [dict(text1=en1, text2=en2, language="Angielski"),
             dict(text1=en1, text2=en2, language="Angielski")]
 
 
@@ -207,7 +209,7 @@ def coil_sheet(geo):
     return dims, vol1, vol2, weight
 
 
-SURFACE = {"plate": "Plyta karbowana", "st": "Rura gladka", "coil": "Wezownica"}
+SURFACE = {"plate": "Corrugated plate", "st": "Plain tube", "coil": "Coil"}
 
 
 def tech_records(types):

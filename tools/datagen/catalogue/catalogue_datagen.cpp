@@ -59,14 +59,15 @@ constexpr CodePage kCatalogueCodePage = CodePage::Windows1252;
 // The technical data carry Polish texts as well.
 constexpr CodePage kTechDataCodePage = CodePage::Windows1250;
 
-const std::vector<std::string> kConnectionTypes = {"Gwint zewnetrzny G",
-                                                   "Gwint wewnetrzny G",
-                                                   "Gwint zewnetrzny NPT",
-                                                   "Kolnierz",
-                                                   "Do lutowania",
-                                                   "Do spawania",
-                                                   "Srubunek"};
-const std::vector<std::string> kSurfaceTypes = {"Plyta karbowana", "Rura gladka", "Wezownica"};
+// The English words of ConType.dat and TechDataPrev.dat.
+const std::vector<std::string> kConnectionTypes = {"External thread G",
+                                                   "Internal thread G",
+                                                   "External thread NPT",
+                                                   "Flange",
+                                                   "Solder end",
+                                                   "Weld end",
+                                                   "Union"};
+const std::vector<std::string> kSurfaceTypes = {"Corrugated plate", "Plain tube", "Coil"};
 
 struct Problems
 {

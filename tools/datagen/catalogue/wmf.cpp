@@ -186,7 +186,12 @@ void Metafile::dimension(Pt a, Pt b, double offset, const std::string& label)
     const Pt mid{(da.x + db.x) / 2, (da.y + db.y) / 2};
     arrow(mid, da, Stroke::Thin);
     arrow(mid, db, Stroke::Thin);
-    if (horizontal)
+    // A dimension too short to hold its letter between the extension lines (a connection stub's
+    // length) has the letter beside it, clear of the part it measures.
+    constexpr double kShortestLabelled = 6.0;
+    if (horizontal && std::fabs(db.x - da.x) < kShortestLabelled)
+        text({std::min(da.x, db.x) - 1.5, mid.y + 1.2}, label, Anchor::Right);
+    else if (horizontal)
         text({mid.x, mid.y - 0.8}, label);
     else
         text({mid.x - 1.0, mid.y + 1.0}, label, Anchor::Right);
