@@ -91,6 +91,8 @@ private:
         options.showSplash = false;
         m_window = std::make_unique<MainWindow>(*m_settings, options);
         m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     // The default duty over the single-pass plates, calculated from the menu.
@@ -176,7 +178,8 @@ private slots:
                  QString::number(static_cast<double>(lmtd * 9 / 5), 'f', 2));
 
         makeWindow(); // exit and start again
-        QCOMPARE(m_settings->group(SettingsGroupId::UnitsOutput).ReadInteger(kDefaultsSection, "CalcLMTD", 0), 1);
+        QCOMPARE(m_settings->group(SettingsGroupId::UnitsOutput).ReadInteger(kDefaultsSection, "CalcLMTD", 0),
+                 1);
         calculate();
         clickLine(0);
         QCOMPARE(child<QComboBox>("cbLMTDCalc")->currentIndex(), 1);
@@ -191,11 +194,17 @@ private slots:
         chooseLastEntries();
         const std::string chosen = window().designPanel()->designation();
         QVERIFY(!chosen.empty());
-        clickTab(3);
+        // The focus in a box of the Design page, as after picking its entry; then the tab.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        child<QComboBox>(designBoxName(designBoxes(DesignFamily::P1).back(), DesignFamily::P1).c_str())
+            ->setFocus();
         clickTab(1);
         auto* tree = child<QTreeWidget>("TreeNT1");
-        tree->setFocus(Qt::TabFocusReason);
+        if (!tree->hasFocus())
+            tree->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
+        QVERIFY(tree->hasFocus());
         clickTab(3);
         QCOMPARE(window().designPanel()->designation(), chosen);
         QVERIFY(window().designPanel()->designComplete());
@@ -281,7 +290,8 @@ private slots:
         m_modal->nextButton(1); // "No"
         QVERIFY(!window().projectCommands()->SaveAs1Click());
         QCOMPARE(m_modal->messages().size(), std::size_t(1));
-        QVERIFY(m_modal->messages().front().texts.join(QLatin1Char(' ')).contains(QStringLiteral("Older.dca")));
+        QVERIFY(
+            m_modal->messages().front().texts.join(QLatin1Char(' ')).contains(QStringLiteral("Older.dca")));
         QCOMPARE(fs::file_size(existing), std::uintmax_t(16));
         QCOMPARE(window().windowTitle(), QStringLiteral("VELOR 3.4.0 - Plant_7"));
 

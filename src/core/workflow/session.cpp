@@ -36,8 +36,10 @@ ShownDuty shownDutyOf(const HeatBalance& b)
     return d;
 }
 
-Session::Session(Settings& settings, ProgramFolder folder)
-    : m_settings(settings), m_folder(std::move(folder)), m_files(m_folder),
+Session::Session(Settings& settings, ProgramFolder folder) : Session(settings, folder, FluidFiles(folder)) {}
+
+Session::Session(Settings& settings, ProgramFolder folder, FluidFiles files)
+    : m_settings(settings), m_folder(std::move(folder)), m_files(std::move(files)),
       m_selection(ReadWorkingLimits(m_folder))
 {
     m_balance = std::make_unique<HeatBalance>(m_files, m_settings, &m_selection);
@@ -251,6 +253,10 @@ void Session::restore(const TProjectFileRec& rec)
         b.SelectLocation(false, FlowLocation::Shell);
     m_inputUnits[static_cast<std::size_t>(F::Capacity)] = rec.UnitHeatLoad;
     m_inputUnits[static_cast<std::size_t>(F::FoulingFactor)] = rec.UnitFoulingInput;
+    // The file keeps the units of the liquid hot side's pressure-drop window also for a
+    // condensing duty.
+    m_inputUnits[static_cast<std::size_t>(F::MinPressDropHSide)] = rec.UnitPressDropMinHS;
+    m_inputUnits[static_cast<std::size_t>(F::MaxPressDropHSide)] = rec.UnitPressDropMaxHS;
 
     const bool condensing = rec.KindHS == kSideVaporCondenser;
     chooseFluid(condensing ? FluidList::VaporHot : FluidList::LiquidHot, rec.FluidHS);

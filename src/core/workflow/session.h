@@ -65,6 +65,8 @@ public:
 
     /// Reads the working limits of `folder`; the duty is empty until `startUp`.
     Session(Settings& settings, ProgramFolder folder);
+    /// The same over other fluid files (a command-line call's own working folder and code page).
+    Session(Settings& settings, ProgramFolder folder, FluidFiles files);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session();

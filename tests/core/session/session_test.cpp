@@ -60,12 +60,8 @@ protected:
         texts.CalcNo = "7";
         texts.CustomerName = "Acme";
         s.setTexts(texts);
-        // A condensing project keeps no unit of the liquid hot side's pressure-drop window.
         for (int i = 0; i < kDutyFieldCount; ++i)
             s.setInputUnit(static_cast<F>(i), i % 3);
-        if (kind == HotSideKind::Condensing)
-            for (F f : {F::MinPressDropHSide, F::MaxPressDropHSide})
-                s.setInputUnit(f, 0);
         ShownUnits units;
         units.heatLoad = 2;
         units.fouling = 1;
