@@ -58,8 +58,8 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    static constexpr const char* kTitle = "VELOR 3.4.0";
-    static constexpr const char* kTitlePrefix = "VELOR 3.4.0 - ";
+    static constexpr const char* kTitle = "VELOR " VELOR_VERSION;
+    static constexpr const char* kTitlePrefix = "VELOR " VELOR_VERSION " - ";
 
     MainWindow(Settings& settings, StartOptions options = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
