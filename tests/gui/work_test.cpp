@@ -305,8 +305,10 @@ private slots:
         // The next Save writes the same file, asking nothing.
         m_modal->clearAsked();
         child<QLineEdit>("edCity")->setText(QStringLiteral("Brno"));
+        QVERIFY(window().session().changed());
         QVERIFY(window().projectCommands()->Save1Click());
         QVERIFY(m_modal->asked().empty());
+        QVERIFY(!window().session().changed());
         QCOMPARE(loadProjectFile(existing)->record.City, std::string("Brno"));
         QVERIFY(!fs::exists(projects() / "Plant_7.dca"));
     }

@@ -82,6 +82,7 @@ void Session::setTexts(const ProjectTexts& texts)
     if (texts == m_texts)
         return;
     m_texts = texts;
+    markChanged();
     notify(SessionPart::Texts);
 }
 
@@ -91,6 +92,7 @@ void Session::setInputUnit(DutyField f, std::int32_t index)
     if (unit == index)
         return;
     unit = index;
+    markChanged();
     notify(SessionPart::InputUnits);
 }
 
@@ -99,6 +101,7 @@ void Session::setResultUnits(const ShownUnits& units)
     if (units == m_resultUnits)
         return;
     m_resultUnits = units;
+    markChanged();
     notify(SessionPart::ResultUnits);
 }
 
@@ -147,6 +150,7 @@ void Session::setResults(std::vector<TResultTypeB> results)
     m_resultsFor = snapshot();
     m_restoredNote.clear();
     m_restoredFouling.reset();
+    markChanged();
     notify(SessionPart::Results);
 }
 
@@ -156,6 +160,7 @@ void Session::clearResults()
     m_list.setResults(&m_results);
     m_resultsFor.reset();
     m_restoredNote.clear();
+    markChanged();
     notify(SessionPart::Results);
 }
 
@@ -166,6 +171,7 @@ void Session::selectLine(int line)
         m_shownDuty = shownDutyOf(*m_balance);
         m_restoredFouling.reset();
     }
+    markChanged();
     notify(SessionPart::SelectedLine);
 }
 
@@ -191,6 +197,7 @@ void Session::setDesignVariant(const std::string& catalogNumber)
     if (catalogNumber == m_designVariant)
         return;
     m_designVariant = catalogNumber;
+    markChanged();
     notify(SessionPart::Design);
 }
 
@@ -200,6 +207,20 @@ void Session::setFileName(const std::filesystem::path& file)
         return;
     m_fileName = file;
     notify(SessionPart::File);
+}
+
+void Session::markChanged()
+{
+    if (m_changed)
+        return;
+    m_changed = true;
+    notify(SessionPart::File);
+}
+
+void Session::dutyEdited()
+{
+    markChanged();
+    notify(SessionPart::Duty);
 }
 
 void Session::setChanged(bool changed)

@@ -140,8 +140,12 @@ public:
     // ---- File ----
     const std::filesystem::path& fileName() const { return m_fileName; }
     void setFileName(const std::filesystem::path& file);
+    /// The work changed since it was last saved, opened or begun: set by every change of the
+    /// texts, units, results, selected line, design variant and (through `dutyEdited`) the duty.
     bool changed() const { return m_changed; }
     void setChanged(bool changed);
+    /// The user edited the duty (values, sides, fluids or the size selection) in the balance.
+    void dutyEdited();
 
     // ---- The project record ----
     /// The project record of the work: texts, duty with its units and, when there are results,
@@ -161,6 +165,7 @@ public:
 
 private:
     void notify(SessionPart part);
+    void markChanged();
     DutySnapshot snapshot() const;
     void chooseFluid(FluidList list, const std::string& name);
 

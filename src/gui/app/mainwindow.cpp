@@ -500,6 +500,7 @@ void MainWindow::startUp()
     updateManualCommands();
     updateTitle();
     m_session->setTexts(m_projectPage->texts());
+    m_session->setChanged(false); // the work begins here
 }
 
 void MainWindow::showInStartState()
@@ -609,6 +610,7 @@ void MainWindow::New1Click()
     m_calculations.panel->clearResults();
     m_designPanel->reset();
     m_session->setFileName({});
+    m_session->setChanged(false);
 }
 
 void MainWindow::Exit1Click()

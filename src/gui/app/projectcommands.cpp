@@ -109,6 +109,7 @@ bool ProjectCommands::ReadProjectFile(const std::filesystem::path& path)
     // After the Project page is filled: its edits retitle the window, but the title carries the
     // name of the file that Save writes.
     m_window.titleAfterFile();
+    m_window.session().setChanged(false);
     return true;
 }
 
@@ -142,6 +143,7 @@ bool ProjectCommands::Save1Click()
         if (!WriteProjectFile(plan.file))
             return false;
         m_window.session().setFileName(plan.file);
+        m_window.session().setChanged(false);
         m_window.setWindowTitle(qs(plan.title));
         return true;
     }
@@ -159,6 +161,7 @@ bool ProjectCommands::saveTo(const std::filesystem::path& file)
     if (!WriteProjectFile(file))
         return false;
     m_window.session().setFileName(file);
+    m_window.session().setChanged(false);
     m_window.titleAfterFile();
     return true;
 }

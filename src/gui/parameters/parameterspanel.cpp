@@ -793,6 +793,7 @@ void ParametersPanel::translateTree(const TListNames& oldData, const TListNames&
 void ParametersPanel::afterDutyChange()
 {
     showSelection();
+    m_session.dutyEdited();
 }
 
 // ---- Handlers ----
@@ -929,6 +930,7 @@ void ParametersPanel::TreeNT1Checked(QTreeWidgetItem* item)
     m_selection.setDuty(m_balance->selectionDuty());
     m_selection.setChecked(id, item->checkState(0) == Qt::Checked);
     showSelection();
+    m_session.dutyEdited();
 }
 
 } // namespace velor

@@ -140,6 +140,32 @@ TEST_F(SessionTest, RecordComesBackThroughRestore)
     }
 }
 
+TEST_F(SessionTest, ChangedFollowsEveryPartUntilSavedOrRestored)
+{
+    auto s = makeSession();
+    fill(*s, HotSideKind::Liquid, FlowLocation::Tubes);
+    const TProjectFileRec rec = s->record();
+    s->restore(rec);
+    EXPECT_FALSE(s->changed());
+    ProjectTexts texts = s->texts();
+    texts.City = "Brno";
+    const std::function<void(Session&)> edits[] = {
+        [&](Session& x) { x.setTexts(texts); },
+        [](Session& x) { x.setInputUnit(F::Capacity, x.inputUnit(F::Capacity) + 1); },
+        [](Session& x) { x.selectLine(0); },
+        [](Session& x) { x.setDesignVariant("other"); },
+        [](Session& x) { x.dutyEdited(); },
+        [](Session& x) { x.clearResults(); },
+    };
+    for (const auto& edit : edits) {
+        s->restore(rec);
+        edit(*s);
+        EXPECT_TRUE(s->changed());
+        s->setChanged(false); // saved
+        EXPECT_FALSE(s->changed());
+    }
+}
+
 TEST_F(SessionTest, RestoreWithoutResultEmptiesTheListAndTheVariant)
 {
     auto s = makeSession();
