@@ -10,6 +10,7 @@
 #include "core/reports/calcsheet.h"
 #include "core/reports/techsheet.h"
 #include "core/workflow/calcdisplay.h"
+#include "core/workflow/session.h"
 #include "platform/platform_settings.h"
 #include "reports/calcsheetreport.h"
 #include "reports/techsheetreport.h"
@@ -20,6 +21,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace velor::cli {
 namespace {
@@ -261,17 +263,23 @@ int run(const QStringList& args)
     texts.faxCaption = project.textForKey("lblFax").value_or("Fax");
     // Printouts write numbers with the user's decimal separator, as the program's screens do.
     texts.decimalSeparator = QLocale().decimalPoint().front().toLatin1();
-    if (fromDuty)
+    // A project's sheet is the program's: its record restored into a session, the sheet of the
+    // session's saved result with the project's design variant.
+    std::optional<CalcSheetData> sheet;
+    if (fromDuty) {
         texts.calculated =
             QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
-    // The variant the technical data sheet of the same result prints: the project's, else the
-    // size's standard variant.
-    std::optional<THERec> variant = variantByCatalogNumber(folder, rec.SizeName, rec.TechDataName);
-    if (!variant)
-        variant = standardVariant(folder, rec.SizeName);
-    const CalcSheetData sheet = BuildSheetData(rec, settings, fluids, texts, variant ? &*variant : nullptr);
+        const std::optional<THERec> variant = sheetVariant(folder, rec.SizeName, rec.TechDataName);
+        sheet = BuildSheetData(rec, settings, fluids, texts, variant ? &*variant : nullptr);
+    } else {
+        Session session(settings, folder, FluidFiles(scratch.path(), codePage));
+        session.restore(rec);
+        sheet = session.sheetData(texts, std::string());
+        if (!sheet)
+            return failure(QStringLiteral("the project holds no saved result"));
+    }
     const ReportPages pages =
-        renderCalcSheet(sheet, calcSheetCaptions(settings), parser.isSet(QStringLiteral("extended")),
+        renderCalcSheet(*sheet, calcSheetCaptions(settings), parser.isSet(QStringLiteral("extended")),
                         ReportFonts(settings), RenderOptions{});
     QString error;
     if (!writePdf({&pages}, parser.value(QStringLiteral("pdf")), &error))

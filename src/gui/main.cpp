@@ -12,8 +12,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VELOR 3.4.0"));
-    QApplication::setApplicationVersion(QStringLiteral("3.4.0"));
+    QApplication::setApplicationName(QStringLiteral("VELOR " VELOR_VERSION));
+    QApplication::setApplicationVersion(QStringLiteral(VELOR_VERSION));
 
     // The shipped data beside the executable (build folder) or under share/velor (installed);
     // the user's data in the user's data folder, made from the shipped data at the first start.

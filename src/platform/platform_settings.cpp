@@ -74,11 +74,11 @@ private:
 
 QtSettingsStore::QtSettingsStore()
 #if defined(Q_OS_WIN)
-    : m_settings(std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\VELOR 3.4.0"),
-                                             QSettings::NativeFormat))
+    : m_settings(std::make_unique<QSettings>(
+          QStringLiteral("HKEY_CURRENT_USER\\Software\\VELOR " VELOR_VERSION), QSettings::NativeFormat))
 #else
     : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             QStringLiteral("VELOR 3.4.0")))
+                                             QStringLiteral("VELOR " VELOR_VERSION)))
 #endif
 {
 }
@@ -133,7 +133,7 @@ bool QtSettingsStore::rootExists() const
 {
 #if defined(Q_OS_WIN)
     QSettings software(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat);
-    return !matchNoCase(software.childGroups(), QStringLiteral("VELOR 3.4.0")).isEmpty();
+    return !matchNoCase(software.childGroups(), QStringLiteral("VELOR " VELOR_VERSION)).isEmpty();
 #else
     return QFileInfo::exists(m_settings->fileName()) || !m_settings->allKeys().isEmpty();
 #endif

@@ -362,7 +362,7 @@ bool writePdf(const std::vector<const ReportPages*>& documents, const QString& p
         return fail(file.errorString());
     {
         QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("VELOR 3.4.0"));
+        writer.setCreator(QStringLiteral("VELOR " VELOR_VERSION));
         writer.setTitle(firstDoc->title);
         writer.setResolution(600);
         auto pageSize = [](const ReportPaper& paper) {

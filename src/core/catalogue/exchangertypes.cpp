@@ -7,24 +7,42 @@ namespace velor {
 namespace {
 
 using F = ExchangerFamily;
+using S = SheetLayout;
 
-// Fixed order: PG55 and PG55-2 come after PH90-2.
+// Fixed order: PG55 and PG55-2 come after PH90-2. Columns: code, file, family, tree node, rated
+// for a liquid hot side, rated for a condensing one, ticked for a condensing duty, vapor in the
+// shell, technical data sheet.
 constexpr std::array<ExchangerType, kExchangerTypeCount> kTypes{{
-    {"M", "M.dat", F::ShellAndTube, true},        {"GT", "GT.dat", F::ShellAndTube, false},
-    {"GV", "GV.dat", F::ShellAndTube, false},     {"ND", "ND.dat", F::ShellAndCoil, true},
-    {"T", "T.dat", F::ShellAndCoil, true},        {"TD", "TD.dat", F::ShellAndCoil, true},
-    {"TW", "TW.dat", F::ShellAndCoil, true},      {"TWD", "TWD.dat", F::ShellAndCoil, true},
-    {"RUV", "RUV.dat", F::ShellAndCoil, true},    {"RUV D", "RUVD.dat", F::ShellAndCoil, true},
-    {"RUV W", "RUVW.dat", F::ShellAndCoil, true}, {"RUV WD", "RUVWD.dat", F::ShellAndCoil, true},
-    {"E12", "E12.dat", F::Plate, false},          {"E57", "E57.dat", F::Plate, false},
-    {"PF10", "PF10.dat", F::BrazedPlate, true},   {"PF10-2", "PF10-2.dat", F::BrazedPlate, true},
-    {"PF20", "PF20.dat", F::BrazedPlate, true},   {"PF20-2", "PF20-2.dat", F::BrazedPlate, true},
-    {"PF30", "PF30.dat", F::BrazedPlate, true},   {"PF30-2", "PF30-2.dat", F::BrazedPlate, true},
-    {"PG25", "PG25.dat", F::BrazedPlate, true},   {"PG25-2", "PG25-2.dat", F::BrazedPlate, true},
-    {"PG40", "PG40.dat", F::BrazedPlate, true},   {"PG40-2", "PG40-2.dat", F::BrazedPlate, true},
-    {"PH90", "PH90.dat", F::BrazedPlate, true},   {"PH90-2", "PH90-2.dat", F::BrazedPlate, true},
-    {"PG55", "PG55.dat", F::BrazedPlate, true},   {"PG55-2", "PG55-2.dat", F::BrazedPlate, true},
-    {"PH150", "PH150.dat", F::BrazedPlate, true}, {"PH150-2", "PH150-2.dat", F::BrazedPlate, true},
+    {"M", "M.dat", F::ShellAndTube, true, true, false, false, false, S::ShellAndTube},
+    {"GT", "GT.dat", F::ShellAndTube, false, false, true, true, true, S::None},
+    {"GV", "GV.dat", F::ShellAndTube, false, true, false, false, false, S::None},
+    {"ND", "ND.dat", F::ShellAndCoil, true, true, true, true, false, S::ShellAndTube},
+    {"T", "T.dat", F::ShellAndCoil, true, true, true, false, false, S::ShellAndTube},
+    {"TD", "TD.dat", F::ShellAndCoil, true, true, true, false, false, S::ShellAndTube},
+    {"TW", "TW.dat", F::ShellAndCoil, true, true, true, true, false, S::ShellAndTube},
+    {"TWD", "TWD.dat", F::ShellAndCoil, true, true, true, true, false, S::ShellAndTube},
+    {"RUV", "RUV.dat", F::ShellAndCoil, true, true, true, false, false, S::ShellAndTube},
+    {"RUV D", "RUVD.dat", F::ShellAndCoil, true, true, true, false, false, S::ShellAndTube},
+    {"RUV W", "RUVW.dat", F::ShellAndCoil, true, true, true, true, false, S::ShellAndTube},
+    {"RUV WD", "RUVWD.dat", F::ShellAndCoil, true, true, true, true, false, S::ShellAndTube},
+    {"E12", "E12.dat", F::Plate, false, true, false, false, false, S::SinglePlate},
+    {"E57", "E57.dat", F::Plate, false, true, false, false, false, S::SinglePlate},
+    {"PF10", "PF10.dat", F::BrazedPlate, true, true, false, false, false, S::SinglePlate},
+    {"PF10-2", "PF10-2.dat", F::BrazedPlate, true, true, false, false, false, S::TwoPassPlate},
+    {"PF20", "PF20.dat", F::BrazedPlate, true, true, false, false, false, S::SinglePlate},
+    {"PF20-2", "PF20-2.dat", F::BrazedPlate, true, true, false, false, false, S::TwoPassPlate},
+    {"PF30", "PF30.dat", F::BrazedPlate, true, true, true, false, false, S::SinglePlate},
+    {"PF30-2", "PF30-2.dat", F::BrazedPlate, true, true, true, false, false, S::TwoPassPlate},
+    {"PG25", "PG25.dat", F::BrazedPlate, true, true, false, false, false, S::SinglePlate},
+    {"PG25-2", "PG25-2.dat", F::BrazedPlate, true, true, false, false, false, S::TwoPassPlate},
+    {"PG40", "PG40.dat", F::BrazedPlate, true, true, false, false, false, S::SinglePlate},
+    {"PG40-2", "PG40-2.dat", F::BrazedPlate, true, true, false, false, false, S::TwoPassPlate},
+    {"PH90", "PH90.dat", F::BrazedPlate, true, true, false, false, false, S::SinglePlate},
+    {"PH90-2", "PH90-2.dat", F::BrazedPlate, true, true, false, false, false, S::TwoPassPlate},
+    {"PG55", "PG55.dat", F::BrazedPlate, true, true, false, false, false, S::SinglePlate},
+    {"PG55-2", "PG55-2.dat", F::BrazedPlate, true, true, false, false, false, S::TwoPassPlate},
+    {"PH150", "PH150.dat", F::BrazedPlate, true, true, false, false, false, S::SinglePlate},
+    {"PH150-2", "PH150-2.dat", F::BrazedPlate, true, true, false, false, false, S::TwoPassPlate},
 }};
 
 } // namespace

@@ -17,13 +17,28 @@ enum class ExchangerFamily
     BrazedPlate, ///< PF, PG, PH and their two-pass "-2" types
 };
 
-/// One exchanger type of the catalogue.
+/// Which technical data sheet a type's variants print on.
+enum class SheetLayout
+{
+    None,         ///< no sheet (GT, GV)
+    SinglePlate,  ///< the plate sheet of a single-pass plate type (and E12, E57)
+    TwoPassPlate, ///< the plate sheet of a two-pass "-2" type
+    ShellAndTube, ///< the shell-and-tube sheet (M, ND, T..., RUV...)
+};
+
+/// One exchanger type of the catalogue, with every fact the program keeps about a type.
 struct ExchangerType
 {
     std::string_view code; ///< type code and caption of its tree node, e.g. "RUV D"
     std::string_view file; ///< catalogue file in "HeatExch": code + ".dat" with spaces removed
     ExchangerFamily family;
-    bool inTree; ///< whether the type tree has a node for it (GT, GV, E12, E57 have none)
+    bool inTree;          ///< whether the type tree has a node for it (GT, GV, E12, E57 have none)
+    bool liquidRated;     ///< a liquid hot side is rated (not the horizontal condenser GT)
+    bool condensingRated; ///< a calculation rates it for a condensing hot side
+    /// A condensing duty lets its sizes be ticked; where not, only the steam-rated sizes are.
+    bool condensingTicks;
+    bool vaporInShell; ///< a condensing duty takes the vapor in the shell (GT), not in the tubes
+    SheetLayout sheet;
 };
 
 /// Number of exchanger types.

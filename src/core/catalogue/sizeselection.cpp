@@ -30,12 +30,6 @@ const std::array<FamilyBranch, 3>& treeLayout()
     return layout;
 }
 
-// Parents under which a condensing duty is refused (apart from the two steam-rated sizes).
-constexpr std::array<std::string_view, 24> kNoCondensingParents{
-    "M",    "GV",     "E12",   "E57",     "PF10", "PF10-2", "PF20", "PF20-2",
-    "PF30", "PF30-2", "PG25",  "PG25-2",  "PG40", "PG40-2", "PG55", "PG55-2",
-    "PH90", "PH90-2", "PH150", "PH150-2", "RUV",  "RUV D",  "T",    "TD"};
-
 constexpr std::array<std::string_view, 2> kSteamRatedSizes{"RUV 26.480", "RUV D 26.480"};
 
 template<typename Range>
@@ -60,12 +54,13 @@ LimitDuty limitDutyOf(const SelectionDuty& duty)
 
 bool arrangementAdmits(const SelectionDuty& duty, std::string_view parentCode, std::string_view sizeName)
 {
+    const ExchangerType* type = findExchangerType(parentCode);
     if (duty.hotSide == HotSideKind::Liquid)
-        return parentCode != "GT";
-    if (contains(kNoCondensingParents, parentCode) && !contains(kSteamRatedSizes, sizeName))
+        return !type || type->liquidRated;
+    if (type && !type->condensingTicks && !contains(kSteamRatedSizes, sizeName))
         return false;
     // A horizontal condenser takes the vapor in the shell; every other admitted type in the tubes/coil.
-    if (parentCode == "GT")
+    if (type && type->vaporInShell)
         return duty.hotLocation == FlowLocation::Shell && duty.coldLocation == FlowLocation::Tubes;
     return duty.hotLocation == FlowLocation::Tubes && duty.coldLocation == FlowLocation::Shell;
 }

@@ -76,19 +76,10 @@ TypeLists DistributeSizes(const std::vector<std::string>& selected, const TypeLi
 
 void ApplyDutyFilter(TypeLists& lists, HotSideKind hotSide)
 {
-    static constexpr std::string_view kNotForLiquids[] = {"GT"};
-    static constexpr std::string_view kNotForCondensing[] = {
-        "M",      "GV",   "E12",    "E57",  "PF10",   "PF10-2", "PF20",   "PF20-2", "PG25",
-        "PG25-2", "PG40", "PG40-2", "PG55", "PG55-2", "PH90",   "PH90-2", "PH150",  "PH150-2"};
-    auto clear = [&lists](std::span<const std::string_view> codes) {
-        for (std::string_view code : codes)
-            if (const auto index = exchangerTypeIndex(code))
-                lists[static_cast<std::size_t>(*index)].clear();
-    };
-    if (hotSide == HotSideKind::Liquid)
-        clear(kNotForLiquids);
-    else
-        clear(kNotForCondensing);
+    const auto types = exchangerTypes();
+    for (std::size_t i = 0; i < types.size() && i < lists.size(); ++i)
+        if (!(hotSide == HotSideKind::Liquid ? types[i].liquidRated : types[i].condensingRated))
+            lists[i].clear();
 }
 
 bool allEmpty(const TypeLists& lists)
@@ -541,15 +532,12 @@ std::vector<std::size_t> SortResults(const std::vector<TResultTypeB>& results, s
     std::vector<std::size_t> order(count);
     for (std::size_t i = 0; i < count; ++i)
         order[i] = i;
-    // Exchange sort over the shrinking unsorted part; only strictly misordered neighbours swap.
-    for (std::size_t end = count; end > 1; --end) {
-        for (std::size_t i = 0; i + 1 < end; ++i) {
-            const long double a = results[order[i]].*member;
-            const long double b = results[order[i + 1]].*member;
-            if (ascending ? a > b : a < b)
-                std::swap(order[i], order[i + 1]);
-        }
-    }
+    // Equal values keep their rating order.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
+        const long double a = results[i].*member;
+        const long double b = results[j].*member;
+        return ascending ? a < b : a > b;
+    });
     return order;
 }
 

@@ -13,14 +13,12 @@ namespace {
 
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
 
-// Stable exchange sort: an element moves left past its neighbour only while the neighbour is
-// greater, so equal elements keep their order (and no comparison with a NaN can misbehave).
+// Ascending by key; equal keys keep their order. The readers let no value that is not a finite
+// number through, so the keys are ordered.
 template<typename T, typename Key>
 void exchangeSort(std::vector<T>& v, Key key)
 {
-    for (std::size_t i = 1; i < v.size(); ++i)
-        for (std::size_t j = i; j > 0 && key(v[j - 1]) > key(v[j]); --j)
-            std::swap(v[j - 1], v[j]);
+    std::stable_sort(v.begin(), v.end(), [&key](const T& a, const T& b) { return key(a) < key(b); });
 }
 
 // The bracket of x in an ascending sequence, as positions: `lo` is the exact position (kind

@@ -11,9 +11,9 @@
 namespace velor {
 
 /// The main window's title when no project name is known.
-inline constexpr std::string_view kProgramTitle = "VELOR 3.4.0";
+inline constexpr std::string_view kProgramTitle = "VELOR " VELOR_VERSION;
 /// What precedes the project name in the title.
-inline constexpr std::string_view kProgramTitlePrefix = "VELOR 3.4.0 - ";
+inline constexpr std::string_view kProgramTitlePrefix = "VELOR " VELOR_VERSION " - ";
 /// Extension of project files.
 inline constexpr std::string_view kProjectExtension = ".dca";
 /// Name proposed by Save when the title carries no project name.

@@ -29,20 +29,11 @@ std::string_view typeCode(std::string_view typeFile)
     return typeFile;
 }
 
-constexpr std::string_view kSinglePlateCodes[] = {"PF10", "PF20", "PF30",  "PG25", "PG40",
-                                                  "PG55", "PH90", "PH150", "E12",  "E57"};
-constexpr std::string_view kShellAndTubeCodes[] = {"M",   "ND",  "T",    "TD",   "TW",
-                                                   "TWD", "RUV", "RUVD", "RUVW", "RUVWD"};
-
-bool contains(std::initializer_list<std::string_view> list, std::string_view code)
+/// The sheet a type file's variants print on (None for a file of no type).
+SheetLayout sheetLayoutOf(std::string_view typeFile)
 {
-    return std::find(list.begin(), list.end(), code) != list.end();
-}
-
-template<std::size_t N>
-bool contains(const std::string_view (&list)[N], std::string_view code)
-{
-    return std::find(std::begin(list), std::end(list), code) != std::end(list);
+    const ExchangerType* type = findExchangerTypeByFile(std::string(typeCode(typeFile)) + ".dat");
+    return type ? type->sheet : SheetLayout::None;
 }
 
 std::string upperAscii(std::string_view s)
@@ -262,23 +253,25 @@ private:
 
 bool isSinglePlateType(std::string_view typeFile)
 {
-    return contains(kSinglePlateCodes, typeCode(typeFile));
+    return sheetLayoutOf(typeFile) == SheetLayout::SinglePlate;
 }
 
 bool isTwoPassPlateType(std::string_view typeFile)
 {
-    const std::string_view code = typeCode(typeFile);
-    return code.size() > 2 && code.substr(code.size() - 2) == "-2" &&
-           contains({"PF10", "PF20", "PF30", "PG25", "PG40", "PG55", "PH90", "PH150"},
-                    code.substr(0, code.size() - 2));
+    return sheetLayoutOf(typeFile) == SheetLayout::TwoPassPlate;
 }
 
 TechSheetKind techSheetKind(std::string_view typeFile)
 {
-    if (isSinglePlateType(typeFile) || isTwoPassPlateType(typeFile))
+    switch (sheetLayoutOf(typeFile)) {
+    case SheetLayout::SinglePlate:
+    case SheetLayout::TwoPassPlate:
         return TechSheetKind::Plate;
-    if (contains(kShellAndTubeCodes, typeCode(typeFile)))
+    case SheetLayout::ShellAndTube:
         return TechSheetKind::ShellAndTube;
+    case SheetLayout::None:
+        break;
+    }
     return TechSheetKind::None;
 }
 
@@ -644,6 +637,14 @@ std::optional<THERec> variantByCatalogNumber(const ProgramFolder& folder, std::s
         if (r.CatalogNumber == catalogNumber)
             return std::move(r);
     return std::nullopt;
+}
+
+std::optional<THERec> sheetVariant(const ProgramFolder& folder, std::string_view sizeName,
+                                   std::string_view catalogNumber)
+{
+    if (auto chosen = variantByCatalogNumber(folder, sizeName, catalogNumber))
+        return chosen;
+    return standardVariant(folder, sizeName);
 }
 
 std::vector<TechSheetJob> standardSheetsOfSizes(const ProgramFolder& folder,

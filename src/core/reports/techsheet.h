@@ -304,6 +304,11 @@ std::optional<THERec> standardVariant(const ProgramFolder& folder, std::string_v
 std::optional<THERec> variantByCatalogNumber(const ProgramFolder& folder, std::string_view sizeName,
                                              std::string_view catalogNumber);
 
+/// The variant a calculation sheet names and its technical data sheet prints: the one with
+/// `catalogNumber` when the size has it, else the size's standard variant.
+std::optional<THERec> sheetVariant(const ProgramFolder& folder, std::string_view sizeName,
+                                   std::string_view catalogNumber);
+
 /// One sheet of a batch print.
 struct TechSheetJob
 {

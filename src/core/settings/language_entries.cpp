@@ -238,7 +238,7 @@ constexpr LanguageEntry kEntries[] = {
 
     // Info.dat
     {E::InfoCaption, F::Info, 0, "Caption", "About VELOR"},
-    {E::InfoLine1, F::Info, 1, "Line1", "VELOR 3.4.0"},
+    {E::InfoLine1, F::Info, 1, "Line1", "VELOR " VELOR_VERSION},
     {E::InfoLine2, F::Info, 2, "Line2", "Selection and rating of heat exchangers"},
     {E::InfoLine3, F::Info, 3, "Line3", "Catalogue, fluid database and technical data included"},
     {E::InfoBtnOK, F::Info, 4, "btnOK", "&OK"},

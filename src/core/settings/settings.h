@@ -15,7 +15,7 @@
 namespace velor {
 
 /// The root of the store in the user's area, and the one section every group uses.
-inline constexpr std::string_view kSettingsRoot = "Software\\VELOR 3.4.0";
+inline constexpr std::string_view kSettingsRoot = "Software\\VELOR " VELOR_VERSION;
 inline constexpr std::string_view kDefaultsSection = "Defaults";
 
 /// True when `a` and `b` are equal without regard to ASCII letter case (value names, group paths).

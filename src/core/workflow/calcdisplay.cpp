@@ -2,6 +2,7 @@
 #include "core/workflow/calcdisplay.h"
 
 #include "core/base/numtext.h"
+#include "core/catalogue/exchangertypes.h"
 #include "core/units/units.h"
 
 #include <algorithm>
@@ -13,9 +14,6 @@ namespace velor {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kTubularFiles{"M.dat",     "RUV.dat", "RUVD.dat", "RUVW.dat",
-                                                         "RUVWD.dat", "ND.dat",  "T.dat",    "TD.dat",
-                                                         "TW.dat",    "TWD.dat", "GT.dat",   "GV.dat"};
 constexpr std::array<std::string_view, 8> kPlateTypes{"PF10", "PF20", "PF30", "PG25",
                                                       "PG40", "PG55", "PH90", "PH150"};
 
@@ -26,7 +24,8 @@ constexpr long double kLiquidConnectionLimit = 5.5L;
 
 bool isTubularTypeFile(std::string_view typeFile)
 {
-    return std::find(kTubularFiles.begin(), kTubularFiles.end(), typeFile) != kTubularFiles.end();
+    const ExchangerType* type = findExchangerTypeByFile(typeFile);
+    return type && tubularFlag(*type) == 1;
 }
 
 DesignTab designTabFor(std::string_view typeFile)

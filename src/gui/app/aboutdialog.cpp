@@ -50,7 +50,7 @@ InfoPanel::InfoPanel(const Settings& settings, QWidget* parent) : QWidget(parent
         QString builtIn;
         bool strong;
     } lines[] = {
-        {LangEntry::InfoLine1, "lblLine1", tr("VELOR 3.4.0"), true},
+        {LangEntry::InfoLine1, "lblLine1", QStringLiteral("VELOR " VELOR_VERSION), true},
         {LangEntry::InfoLine2, "lblLine2", tr("Selection and rating of heat exchangers"), false},
         {LangEntry::InfoLine3, "lblLine3", tr("Catalogue, fluid database and technical data included"),
          false},
