@@ -25,6 +25,7 @@ public:
     Result(Error error) : m_state(std::move(error)) {}
 
     bool ok() const { return std::holds_alternative<T>(m_state); }
+    bool has_value() const { return ok(); }
     explicit operator bool() const { return ok(); }
 
     const T& value() const& { return std::get<T>(m_state); }
@@ -34,6 +35,10 @@ public:
     T& operator*() & { return value(); }
     const T* operator->() const { return &value(); }
     T* operator->() { return &value(); }
+
+    /// The value, or `fallback` after a failure.
+    T value_or(T fallback) const& { return ok() ? value() : std::move(fallback); }
+    T value_or(T fallback) && { return ok() ? std::move(*this).value() : std::move(fallback); }
 
     const Error& error() const { return std::get<Error>(m_state); }
 

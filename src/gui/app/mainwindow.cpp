@@ -78,6 +78,14 @@ QAction* makeToolAction(QObject* parent, const char* name, const char* icon)
     return action;
 }
 
+// A language file that cannot be read (no permission, a FIFO or a folder in its place) is said
+// at once; its texts stay the built-in English ones.
+void reportUnreadableLanguageFiles(const Settings& settings, const std::string& language, QWidget* parent)
+{
+    if (const Status readable = checkLanguageFiles(settings.programFolder(), language); !readable)
+        showDataFileError(settings, readable.error().message, parent);
+}
+
 } // namespace
 
 MainWindow::MainWindow(Settings& settings, StartOptions options, QWidget* parent)
@@ -453,6 +461,7 @@ void MainWindow::startUp()
     m_parametersPanel->translateTree(TListNames(), dataTexts);
     for (QAction* item : m_languageGroup->actions())
         item->setChecked(item->data().toString() == qs(language));
+    reportUnreadableLanguageFiles(m_settings, language, this);
 
     // Device, printout, material standard and location choices.
     SettingsGroup& device = m_settings.group(SettingsGroupId::Device);
@@ -825,6 +834,7 @@ void MainWindow::LanguageItemClick(QAction* item)
                                          loadLanguageFile(folder, result.newLanguage, "Data.dat"));
         m_designPanel->setLanguage(result.newLanguage);
         emit languageSwitched(qs(result.oldLanguage), qs(result.newLanguage));
+        reportUnreadableLanguageFiles(m_settings, result.newLanguage, this);
     }
     updateManualCommands();
 }
