@@ -63,4 +63,12 @@ private:
     std::optional<Error> m_error;
 };
 
+/// Keeps the first failure of steps that are all taken even after one fails (a clean-up, the
+/// rebuild of several files): `first` takes `next` only while it holds no failure.
+inline void keepFirstFailure(Status& first, Status next)
+{
+    if (first.ok() && !next.ok())
+        first = std::move(next);
+}
+
 } // namespace velor

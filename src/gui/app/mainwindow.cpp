@@ -48,6 +48,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <memory>
 
 namespace velor {
@@ -428,17 +429,8 @@ void MainWindow::startUp()
     PageControl1->setTabVisible(kCalculationsPage, false);
     m_projectPage->setProjectDate(QDate::currentDate());
 
-    // The last fluids, and their working copies rebuilt from the delivered database.
-    SettingsGroup& fluids = m_settings.group(SettingsGroupId::UnitsFluids);
-    const std::string liquidHS = fluids.string("LiquidHS");
-    const std::string liquidCS = fluids.string("LiquidCS");
-    const std::string vaporHS = fluids.string("VaporHS");
-    deleteWorkingCopies();
-    FluidFiles fluidFiles(folder);
-    (void)fluidFiles.CopyLiquidToWork(liquidHS);
-    if (liquidCS != liquidHS)
-        (void)fluidFiles.CopyLiquidToWork(liquidCS);
-    (void)fluidFiles.CopyVaporToWork(vaporHS);
+    // The last fluids' working copies are rebuilt by the Parameters page's start below, which says
+    // when they cannot be made.
 
     // Prepared-by list and the project name from the stored initial.
     m_projectPage->restorePreparedBy();
@@ -517,9 +509,11 @@ void MainWindow::storeUnitsAndPage()
 
 void MainWindow::deleteWorkingCopies()
 {
+    // At the end of the program nobody is left to answer a message: a copy that stays is noted.
     FluidFiles fluidFiles(m_settings.programFolder());
     for (std::string_view file : {kLiquidsTmp, kPropLiquidsTmp, kVaporsTmp, kPropVaporsTmp})
-        (void)fluidFiles.DeleteFluidFile(file);
+        if (const Status deleted = fluidFiles.DeleteFluidFile(file); !deleted)
+            std::fprintf(stderr, "velor: %s\n", deleted.error().message.c_str());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

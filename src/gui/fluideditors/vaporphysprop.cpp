@@ -7,6 +7,7 @@
 #include "gui/fluideditors/emistringgrid.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/messagedialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -150,12 +151,16 @@ TVaporPhysProp::TVaporPhysProp(Settings& settings, FluidFiles& files, QWidget* p
     layout->addLayout(bar);
 
     connect(cbVaporName->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_editor.cbVaporNameChange(us(text));
+        const Status copied = m_editor.cbVaporNameChange(us(text));
         refresh();
+        if (!copied)
+            showDataFileError(m_settings, copied.error().message, this);
     });
     connect(cbVaporName, &QComboBox::activated, this, [this](int index) {
-        m_editor.cbVaporNameChange(us(cbVaporName->itemText(index)));
+        const Status copied = m_editor.cbVaporNameChange(us(cbVaporName->itemText(index)));
         refresh();
+        if (!copied)
+            showDataFileError(m_settings, copied.error().message, this);
     });
     connect(cbVaporName, &EditorComboBox::dropDown, this, &TVaporPhysProp::cbVaporNameDropDown);
     connect(cbVaporCrPressUnit, &QComboBox::currentIndexChanged, this,
@@ -224,8 +229,10 @@ void TVaporPhysProp::Create(const std::string& name, std::int32_t liquidKey, boo
     edVaporCrPress->setPrecision(decimals(m_settings, "PressFluids"));
     edVaporCrTemp->setPrecision(decimals(m_settings, "TempFluids"));
     applyFieldUnits();
-    m_editor.Create(name, liquidKey, forCondensate);
+    const Status copied = m_editor.Create(name, liquidKey, forCondensate);
     refresh();
+    if (!copied)
+        showDataFileError(m_settings, copied.error().message, this);
 }
 
 void TVaporPhysProp::applyFieldUnits()
