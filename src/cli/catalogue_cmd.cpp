@@ -57,14 +57,32 @@ const ExchangerType* parseType(const QString& text)
     return findExchangerTypeByFile(s);
 }
 
-// A catalogue file with damaged records (a value that is not a number) is reported, never
-// listed from what is left of it.
+// A catalogue file that is there but cannot be read (no permission, a FIFO or a folder in its
+// place) or holds damaged records (a value that is not a number) is reported, never listed from
+// what is left of it.
 int damagedRecords(const std::vector<std::filesystem::path>& paths)
 {
-    for (const auto& path : paths)
+    for (const auto& path : paths) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec))
+            if (const Status readable = checkReadable(path); !readable)
+                return failure(qs(readable.error().message));
         if (const std::size_t refused = RefusedCatalogueRecords(path); refused > 0)
             return failure(qs(refusedRecordsMessage(refused, path)));
+    }
     return kExitOk;
+}
+
+// Every type file that is there, for the checks before a size is looked up by name.
+std::vector<std::filesystem::path> presentTypeFiles(const ProgramFolder& folder)
+{
+    std::vector<std::filesystem::path> paths;
+    for (const ExchangerType& t : exchangerTypes()) {
+        std::error_code ec;
+        if (std::filesystem::exists(typeFilePath(folder, t.file), ec))
+            paths.push_back(typeFilePath(folder, t.file));
+    }
+    return paths;
 }
 
 int typesCommand(const ProgramFolder& folder, bool json)
@@ -74,14 +92,15 @@ int typesCommand(const ProgramFolder& folder, bool json)
     for (const ExchangerType& t : exchangerTypes()) {
         std::error_code ec;
         const bool exists = std::filesystem::exists(typeFilePath(folder, t.file), ec);
-        const auto count = exists ? static_cast<qsizetype>(SizeNames(folder, t.file).size()) : -1;
+        const bool readable = exists && checkReadable(typeFilePath(folder, t.file)).ok();
+        const auto count = readable ? static_cast<qsizetype>(SizeNames(folder, t.file).size()) : -1;
         if (json) {
             QJsonObject o{{QStringLiteral("code"), qs(t.code)},
                           {QStringLiteral("file"), qs(t.file)},
                           {QStringLiteral("family"), familyName(t.family)},
                           {QStringLiteral("inTree"), t.inTree},
                           {QStringLiteral("tubular"), tubularFlag(t)},
-                          {QStringLiteral("sizes"), exists ? QJsonValue(count) : QJsonValue()}};
+                          {QStringLiteral("sizes"), readable ? QJsonValue(count) : QJsonValue()}};
             array.append(o);
         } else {
             out += QStringLiteral("%1 %2 %3 %4 Tubular=%5 %6\n")
@@ -89,7 +108,9 @@ int typesCommand(const ProgramFolder& folder, bool json)
                             familyName(t.family).leftJustified(15),
                             t.inTree ? QStringLiteral("tree   ") : QStringLiteral("no node"))
                        .arg(tubularFlag(t))
-                       .arg(exists ? QStringLiteral("%1 sizes").arg(count) : QStringLiteral("file missing"));
+                       .arg(readable ? QStringLiteral("%1 sizes").arg(count)
+                            : exists ? QStringLiteral("file unreadable")
+                                     : QStringLiteral("file missing"));
         }
     }
     if (json)
@@ -161,11 +182,16 @@ int showCommand(const ProgramFolder& folder, const QStringList& positional, cons
         const ExchangerType* type = parseType(typeOption);
         if (!type)
             return usageError(QStringLiteral("unknown exchanger type '%1'").arg(typeOption));
+        if (const int unreadable = damagedRecords({typeFilePath(folder, type->file)}); unreadable != kExitOk)
+            return unreadable;
         const auto names = SizeNames(folder, type->file);
         if (std::find(names.begin(), names.end(), sizeName) == names.end())
             return failure(QStringLiteral("size '%1' is not in %2").arg(positional.front(), qs(type->file)));
         found = type;
     } else {
+        // A type file that cannot be read would hide the size it lists.
+        if (const int unreadable = damagedRecords(presentTypeFiles(folder)); unreadable != kExitOk)
+            return unreadable;
         found = findSizeType(folder, sizeName);
         if (!found)
             return failure(QStringLiteral("size '%1' is in no type file").arg(positional.front()));

@@ -215,8 +215,8 @@ std::optional<Located> locate(Workspace& ws, const Options& o, int& exitCode)
 int damagedRecords(const FluidFiles& files, std::initializer_list<std::string_view> names)
 {
     for (std::string_view name : names)
-        if (const std::string why = files.RefusedRecordsProblem(name); !why.empty())
-            return failure(qs(why));
+        if (const Status sound = files.RefusedRecordsProblem(name); !sound)
+            return failure(qs(sound.error().message));
     return kExitOk;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/cli.h"
 #include "cli/projectsupport.h"
 #include "core/base/numtext.h"
+#include "core/base/recordfile.h"
 #include "core/base/workfolder.h"
 #include "core/engine/result.h"
 #include "core/engine/run.h"
@@ -264,8 +265,8 @@ int rate(const ProgramFolder& folder, const ProjectFileContents& contents, CodeP
             QStringLiteral("the cold-side liquid '%1' is not in the fluid database").arg(qs(rec.FluidCS)));
     const Duty duty = dutyOf(rec);
     const CalculationOutcome outcome = Calculate(folder, fluids, duty, {rec.SizeName});
-    if (!outcome.error.empty())
-        return failure(qs(outcome.error));
+    if (!outcome.status)
+        return failure(qs(outcome.status.error().message));
 
     const TResultTypeB* now = nullptr;
     for (const TResultTypeB& r : outcome.results)
@@ -363,9 +364,8 @@ int run(const QStringList& args)
         return bad;
     const CodePage codePage = systemCodePage();
     const std::filesystem::path path = positional[1].toStdString();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return failure(QStringLiteral("cannot open %1").arg(positional[1]));
+    if (const Status readable = checkReadable(path); !readable)
+        return failure(qs(readable.error().message));
     const auto contents = loadProjectFile(path, codePage);
     if (!contents)
         return usageError(qs(contents.error().message));

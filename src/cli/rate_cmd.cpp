@@ -604,8 +604,8 @@ int run(const QStringList& args)
             printErr(QStringLiteral("velor-cli: size '%1' is not rated: %2\n").arg(qs(r.name), qs(r.reason)));
 
     const CalculationOutcome outcome = Calculate(folder, fluids, duty, admission.admitted);
-    if (!outcome.error.empty())
-        return failure(qs(outcome.error));
+    if (!outcome.status)
+        return failure(qs(outcome.status.error().message));
     if (outcome.noTypes && !admission.admitted.empty())
         printErr(
             QStringLiteral("velor-cli: warning: no listed size belongs to a type rated for this duty\n"));

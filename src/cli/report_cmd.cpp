@@ -2,6 +2,7 @@
 // duty file, written as PDF with the program's own report layer.
 #include "cli/cli.h"
 #include "cli/projectsupport.h"
+#include "core/base/recordfile.h"
 #include "core/base/workfolder.h"
 #include "core/catalogue/catalogue.h"
 #include "core/engine/dutycheck.h"
@@ -103,9 +104,8 @@ int techDataReport(const QCommandLineParser& parser, const ProgramFolder& folder
         typeFile = std::string(type->file);
     } else {
         const QString file = parser.positionalArguments().front();
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file.toStdString(), ec))
-            return failure(QStringLiteral("cannot open %1").arg(file));
+        if (const Status readable = checkReadable(file.toStdString()); !readable)
+            return failure(qs(readable.error().message));
         const auto contents = loadProjectFile(file.toStdString(), codePage);
         if (!contents)
             return usageError(qs(contents.error().message));
@@ -187,11 +187,11 @@ int run(const QStringList& args)
     if (const int missing = requireData(folder, {folder.fluids() / kLiquidsDat, folder.heatExch()});
         missing != kExitOk)
         return missing;
-    std::unique_ptr<QtSettingsStore> user =
-        parser.isSet(QStringLiteral("store"))
-            ? std::make_unique<QtSettingsStore>(parser.value(QStringLiteral("store")))
-            : std::make_unique<QtSettingsStore>();
-    OverlayStore store(*user);
+    auto opened = QtSettingsStore::open(
+        parser.isSet(QStringLiteral("store")) ? parser.value(QStringLiteral("store")) : QString());
+    if (!opened)
+        return failure(qs(opened.error().message));
+    OverlayStore store(**opened);
     Settings settings(store, folder);
     if (parser.isSet(QStringLiteral("language"))) {
         const std::string language = parser.value(QStringLiteral("language")).toStdString();
@@ -201,6 +201,9 @@ int run(const QStringList& args)
                                   .arg(qs(language), qs((folder.root() / "Language").string())));
         settings.group(SettingsGroupId::Language).WriteString(kDefaultsSection, "Language", language);
     }
+    // A sheet is never printed in built-in English because a file of its language cannot be read.
+    if (const Status readable = checkLanguageFiles(folder, settings.language()); !readable)
+        return failure(qs(readable.error().message));
     if (const int bad = applyCodePage(parser, store); bad != kExitOk)
         return bad;
     const CodePage codePage = systemCodePage();
@@ -242,9 +245,8 @@ int run(const QStringList& args)
         rec = sheetRecordForDuty(duty, outcome.results.front(), fluids, note);
     } else {
         const std::filesystem::path path = positional[0].toStdString();
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec))
-            return failure(QStringLiteral("cannot open %1").arg(positional[0]));
+        if (const Status readable = checkReadable(path); !readable)
+            return failure(qs(readable.error().message));
         const auto contents = loadProjectFile(path, codePage);
         if (!contents)
             return usageError(qs(contents.error().message));

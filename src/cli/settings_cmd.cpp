@@ -119,15 +119,16 @@ int show(const QCommandLineParser& parser, const QStringList& positional)
         groups = {*id};
     }
 
-    std::unique_ptr<QtSettingsStore> store;
+    QString path;
     if (parser.isSet(QStringLiteral("store"))) {
-        const QString path = parser.value(QStringLiteral("store"));
-        if (!QFileInfo(path).isFile())
+        path = parser.value(QStringLiteral("store"));
+        if (!QFileInfo::exists(path))
             return failure(QStringLiteral("no settings file '%1'").arg(path));
-        store = std::make_unique<QtSettingsStore>(path);
-    } else {
-        store = std::make_unique<QtSettingsStore>();
     }
+    auto opened = QtSettingsStore::open(path);
+    if (!opened)
+        return failure(qs(opened.error().message));
+    const std::unique_ptr<QtSettingsStore> store = std::move(*opened);
     const Settings settings(*store, rootFolder(parser));
     const bool json = parser.isSet(QStringLiteral("json"));
 

@@ -19,7 +19,15 @@ int main(int argc, char* argv[])
     // the user's data in the user's data folder, made from the shipped data at the first start.
     velor::ProgramFolder folder = velor::ProgramFolder::locate(
         QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString());
-    velor::QtSettingsStore store;
+    // A settings file that cannot be read (a FIFO, a folder, no permission) is refused before
+    // anything waits on it; the message then speaks the default language.
+    auto opened = velor::QtSettingsStore::open();
+    if (!opened) {
+        velor::MemorySettingsStore defaults;
+        velor::showStartupProblem(defaults, folder, velor::StartupProblem::Settings, opened.error().message);
+        return 1;
+    }
+    velor::QtSettingsStore& store = **opened;
     if (velor::Status prepared = velor::PrepareUserData(folder); !prepared)
         velor::showStartupProblem(store, folder, velor::StartupProblem::UserData, prepared.error().message);
 

@@ -1,6 +1,7 @@
 // The per-user settings store on QSettings, with names matched without regard to letter case.
 #include "platform/platform_settings.h"
 
+#include "core/base/recordfile.h"
 #include "platform/qtext.h"
 
 #include <QDir>
@@ -8,8 +9,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace velor {
 namespace {
@@ -89,6 +93,36 @@ QtSettingsStore::QtSettingsStore(const QString& iniPath)
 }
 
 QtSettingsStore::~QtSettingsStore() = default;
+
+Result<std::unique_ptr<QtSettingsStore>> QtSettingsStore::open(const QString& iniPath)
+{
+    const QString file = iniPath.isEmpty() ? userStoreFile() : iniPath;
+    if (!file.isEmpty())
+        if (Status usable = storeFileProblem(file); !usable)
+            return usable.error();
+    return iniPath.isEmpty() ? std::make_unique<QtSettingsStore>()
+                             : std::make_unique<QtSettingsStore>(iniPath);
+}
+
+QString QtSettingsStore::userStoreFile()
+{
+#if defined(Q_OS_WIN)
+    return {};
+#else
+    // Where QSettings keeps a user-scope store of organisation "VELOR 3.4.0" in its native format.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/VELOR 3.4.0.conf");
+#endif
+}
+
+Status QtSettingsStore::storeFileProblem(const QString& file)
+{
+    const std::filesystem::path path = file.toStdString();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec)
+        return Status::success();
+    return checkReadable(path);
+}
 
 std::optional<std::string> QtSettingsStore::value(std::string_view group, std::string_view section,
                                                   std::string_view name) const

@@ -3,6 +3,7 @@
 // user's configuration folder elsewhere.
 #pragma once
 
+#include "core/base/result.h"
 #include "core/settings/settings.h"
 
 #include <QString>
@@ -23,6 +24,17 @@ public:
     /// A store in the INI file `iniPath` (tests, or a store given on the command line).
     explicit QtSettingsStore(const QString& iniPath);
     ~QtSettingsStore() override;
+
+    /// The store in `iniPath`, or the user's store when it is empty; refused (with the reason of
+    /// `storeFileProblem`) when its file cannot be used. QSettings reads the file as it is built
+    /// and would wait for ever on a FIFO, so the file is looked at first.
+    static Result<std::unique_ptr<QtSettingsStore>> open(const QString& iniPath = {});
+    /// The file of the user's store ("VELOR 3.4.0.conf" in the user's configuration folder);
+    /// empty where the store is not a file (the registry).
+    static QString userStoreFile();
+    /// Success when `file` is missing (a first start makes it) or a readable regular file;
+    /// otherwise the error of an unreadable file ("cannot read <file> (not a regular file)").
+    static Status storeFileProblem(const QString& file);
 
     std::optional<std::string> value(std::string_view group, std::string_view section,
                                      std::string_view name) const override;

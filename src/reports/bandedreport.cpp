@@ -1,6 +1,7 @@
 // The banded-report layer: layout of bands on pages, drawing, PDF, saved pages and text capture.
 #include "reports/bandedreport.h"
 
+#include "core/base/recordfile.h"
 #include "core/reports/metafile.h"
 #include "core/settings/settings_display.h"
 #include "reports/metafilepainter.h"
@@ -434,10 +435,12 @@ std::optional<ReportPages> loadReportPages(const QString& path, QString* error)
             *error = why;
         return std::nullopt;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    QDataStream in(&file);
+    // Read through the core, which refuses a FIFO or a device instead of waiting on it.
+    const auto read = readWholeFile(path.toStdString());
+    if (!read)
+        return fail(QString::fromStdString(read.error().message));
+    const QByteArray data(reinterpret_cast<const char*>(read->data()), static_cast<qsizetype>(read->size()));
+    QDataStream in(data);
     in.setVersion(QDataStream::Qt_6_0);
     in.setByteOrder(QDataStream::LittleEndian);
     quint32 magic = 0, count = 0;

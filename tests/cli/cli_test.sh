@@ -227,6 +227,44 @@ else
   echo "skipped: no comma-decimal locale"
 fi
 
+# A FIFO (which an ordinary open waits on for ever) or a folder in place of a fluid, type,
+# language, project or settings file is refused at once as an unreadable file is, naming the file.
+special() { # special fifo|folder PATH: puts one in place of PATH
+  rm -rf "$2"
+  if [ "$1" = fifo ]; then mkfifo "$2"; else mkdir "$2"; fi
+}
+unreadable() { printf 'cannot read .*%s \\(not a regular file\\)' "$1"; }
+mkdir -p "$work/config"
+for kind in fifo folder; do
+  for file in Fluids/Liquids.dat HeatExch/T.dat; do
+    rm -rf "$work/special"
+    cp -r "$root" "$work/special"
+    special $kind "$work/special/$file"
+    check "$kind for $file: rate" 1 "$(unreadable "$file")" -- \
+      timeout 1 "$cli" rate --duty "$work/duty.json" --sizes all --root "$work/special"
+  done
+  check "$kind for HeatExch/T.dat: catalogue show" 1 "$(unreadable HeatExch/T.dat)" -- \
+    timeout 1 "$cli" catalogue show "T 60.2000" --root "$work/special"
+  rm -rf "$work/special"
+  cp -r "$shipped" "$work/special"
+  special $kind "$work/special/Language/Polish/MsgData.dat"
+  check "$kind for a language file: report" 1 "$(unreadable Language/Polish/MsgData.dat)" -- \
+    timeout 1 "$cli" report --duty "$work/duty.json" --size "M 20.2000-4" --language Polish \
+    --pdf "$work/special.pdf" --store "$work/settings.ini" --root "$work/special"
+  special $kind "$work/special.dca"
+  check "$kind for a project file: show" 1 "$(unreadable special.dca)" -- timeout 1 "$cli" project show "$work/special.dca"
+  check "$kind for a project file: report" 1 "$(unreadable special.dca)" -- \
+    timeout 1 "$cli" report "$work/special.dca" --pdf "$work/special.pdf" --store "$work/settings.ini" \
+    --root "$shipped"
+  special $kind "$work/special.ini"
+  check "$kind for a settings file" 1 "$(unreadable special.ini)" -- \
+    timeout 1 "$cli" settings show --store "$work/special.ini"
+  special $kind "$work/config/VELOR 3.4.0.conf"
+  check "$kind for the user's settings file" 1 "$(unreadable 'VELOR 3.4.0.conf')" -- \
+    env XDG_CONFIG_HOME="$work/config" timeout 1 "$cli" settings show
+done
+check "no sheet from a refused file" 1 '' -- test -e "$work/special.pdf"
+
 # Technical data sheets: the standard variant of a size, a variant by catalogue number, no sheet
 # for GV, and the options that exclude each other.
 store=$work/settings.ini

@@ -393,7 +393,7 @@ private slots:
         acme.CustomerName = "Acme";
         QVERIFY(RecordCustomer(ProgramFolder(m_folder->path()), acme).ok());
         const fs::path customers = customersFile(ProgramFolder(m_folder->path()));
-        const auto before = readWholeFile(customers);
+        const Bytes before = readWholeFile(customers).value_or(Bytes{});
         fs::permissions(customers, fs::perms::owner_write, fs::perm_options::remove);
         window().findChild<QComboBox*>(QStringLiteral("cbCustomerName"))->setEditText(QStringLiteral("Beta"));
         m_modal->setStandingSaveFile(qpath(projects() / "Beta.dca"));
@@ -402,7 +402,7 @@ private slots:
         for (const ModalAnswers::Question& q : m_modal->asked())
             if (q.kind == ModalAnswers::Question::Kind::Error)
                 QVERIFY(q.message.texts.join(QLatin1Char(' ')).contains(QStringLiteral("read-only")));
-        QVERIFY(readWholeFile(customers) == before);
+        QVERIFY(readWholeFile(customers).value_or(Bytes{}) == before);
         QCOMPARE(loadProjectFile(projects() / "Beta.dca")->record.CustomerName, std::string("Beta"));
     }
 

@@ -3,6 +3,7 @@
 #include "core/settings/settings.h"
 #include "platform/platform_locale.h"
 #include "platform/platform_settings.h"
+#include "support/specialfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,12 +64,30 @@ TEST_F(QtStoreTest, CreateRoot)
     EXPECT_TRUE(store.valueNames("Data", "Defaults").empty());
 }
 
+// QSettings reads its file as it is made and would wait on a FIFO for ever: a file that is not a
+// regular one is refused first, as an unreadable one; a missing file is a store not made yet.
+TEST_F(QtStoreTest, FileThatIsNotRegularIsRefusedBeforeItIsOpened)
+{
+    EXPECT_TRUE(QtSettingsStore::open(iniPath()).ok());
+    for (const auto kind : {test::SpecialFile::Fifo, test::SpecialFile::Folder}) {
+        SCOPED_TRACE(test::specialFileName(kind));
+        const std::filesystem::path path = iniPath().toStdString();
+        ASSERT_TRUE(test::makeSpecialFile(path, kind));
+        Result<std::unique_ptr<QtSettingsStore>> opened = Error{"not opened"};
+        ASSERT_TRUE(test::finishesWithin([&] { opened = QtSettingsStore::open(iniPath()); }, path));
+        ASSERT_FALSE(opened.ok());
+        EXPECT_EQ(opened.error().message, "cannot read " + path.string() + " (not a regular file)");
+    }
+}
+
 TEST(QtUserStore, LivesInTheUserConfigurationFolder)
 {
     QtSettingsStore store;
     EXPECT_TRUE(store.location().startsWith(configHome->path())) << store.location().toStdString();
     EXPECT_TRUE(store.location().endsWith(QStringLiteral("VELOR 3.4.0.conf")))
         << store.location().toStdString();
+    // The file looked at before the store is opened is the one QSettings reads.
+    EXPECT_EQ(QtSettingsStore::userStoreFile(), store.location());
 }
 
 TEST(QtLocale, IdentifierOfTheRunningLocale)

@@ -12,8 +12,16 @@
 
 namespace velor {
 
-/// Reads the whole file. nullopt when it does not exist or cannot be opened for reading.
-std::optional<Bytes> readWholeFile(const std::filesystem::path& path);
+/// Whether `path` can be read: an error naming the file when it is missing ("<file> is
+/// missing"), is not a regular file or cannot be opened for reading ("cannot read <file> (why)").
+/// A FIFO, a device, a socket or a folder is refused before anything waits on it: the file is
+/// opened without blocking and its type asked of the open file, so nothing can be swapped in
+/// between the look and the open.
+Status checkReadable(const std::filesystem::path& path);
+
+/// Reads the whole file; the errors are those of `checkReadable`, or "cannot read <file> (why)"
+/// when reading stops part way.
+Result<Bytes> readWholeFile(const std::filesystem::path& path);
 
 /// Number of whole records of `recordSize` bytes in `data` (a trailing partial record is ignored).
 inline std::size_t recordCount(const Bytes& data, std::size_t recordSize)

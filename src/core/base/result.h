@@ -25,6 +25,7 @@ public:
     Result(Error error) : m_state(std::move(error)) {}
 
     bool ok() const { return std::holds_alternative<T>(m_state); }
+    bool has_value() const { return ok(); }
     explicit operator bool() const { return ok(); }
 
     const T& value() const& { return std::get<T>(m_state); }
@@ -34,6 +35,10 @@ public:
     T& operator*() & { return value(); }
     const T* operator->() const { return &value(); }
     T* operator->() { return &value(); }
+
+    /// The value, or `fallback` after a failure.
+    T value_or(T fallback) const& { return ok() ? value() : std::move(fallback); }
+    T value_or(T fallback) && { return ok() ? std::move(*this).value() : std::move(fallback); }
 
     const Error& error() const { return std::get<Error>(m_state); }
 
@@ -57,5 +62,13 @@ public:
 private:
     std::optional<Error> m_error;
 };
+
+/// Keeps the first failure of steps that are all taken even after one fails (a clean-up, the
+/// rebuild of several files): `first` takes `next` only while it holds no failure.
+inline void keepFirstFailure(Status& first, Status next)
+{
+    if (first.ok() && !next.ok())
+        first = std::move(next);
+}
 
 } // namespace velor

@@ -107,7 +107,7 @@ Result<std::optional<std::int32_t>> storeRecord(const RecordFile<Rec>& file, Rec
     if (std::filesystem::exists(file.path, ec)) {
         auto existing = readWholeFile(file.path);
         if (!existing)
-            return Error{"cannot read " + file.path.string()};
+            return existing.error();
         data = std::move(*existing);
     } else {
         overwrite = false; // a new file starts with this record as number 1

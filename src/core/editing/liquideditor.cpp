@@ -502,7 +502,7 @@ void LiquidEditor::newLiquid()
         return;
     }
     // Without its table the new liquid is taken out again: nothing is half-saved.
-    (void)m_files->DeleteLiquid(key, kLiquidsDat);
+    report(m_files->DeleteLiquid(key, kLiquidsDat));
     refreshWork(storedName());
 }
 

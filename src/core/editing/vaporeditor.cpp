@@ -27,7 +27,7 @@ void VaporEditor::clearVapor()
     clearTable();
 }
 
-void VaporEditor::Create(const std::string& name, std::int32_t liquidKey, bool forCondensate)
+Status VaporEditor::Create(const std::string& name, std::int32_t liquidKey, bool forCondensate)
 {
     if (forCondensate) {
         m_condensateKey = liquidKey;
@@ -35,16 +35,23 @@ void VaporEditor::Create(const std::string& name, std::int32_t liquidKey, bool f
         const TVaporRec rec = m_files->ReadVaporByCondensate(liquidKey, kVaporsDat);
         if (liquidKey < 1 || rec.key < 1) {
             clearVapor();
-            return;
+            return Status::success();
         }
-        (void)m_files->DeleteFluidFile(kVaporsTmp);
-        (void)m_files->DeleteFluidFile(kPropVaporsTmp);
-        (void)m_files->CopyVaporToWork(rec.name);
+        const Status copied = replaceWorkingCopy(rec.name);
         ShowVapor(rec.name, rec.key, false);
-        return;
+        return copied;
     }
     m_files->SetCurrentVapor({});
     ShowVapor(name, 0, true);
+    return Status::success();
+}
+
+Status VaporEditor::replaceWorkingCopy(const std::string& name)
+{
+    Status first = m_files->DeleteFluidFile(kVaporsTmp);
+    keepFirstFailure(first, m_files->DeleteFluidFile(kPropVaporsTmp));
+    keepFirstFailure(first, m_files->CopyVaporToWork(name));
+    return first;
 }
 
 void VaporEditor::ShowVapor(const std::string& name, std::int32_t key, bool byName)
@@ -74,7 +81,7 @@ void VaporEditor::ShowVapor(const std::string& name, std::int32_t key, bool byNa
     ++m_tableGeneration;
 }
 
-void VaporEditor::cbVaporNameChange(const std::string& text)
+Status VaporEditor::cbVaporNameChange(const std::string& text)
 {
     m_name = text;
     if (m_name.empty()) {
@@ -82,13 +89,12 @@ void VaporEditor::cbVaporNameChange(const std::string& text)
         current.key = 0;
         m_files->SetCurrentVapor(current);
         clearVapor();
-        return;
+        return Status::success();
     }
-    (void)m_files->DeleteFluidFile(kVaporsTmp);
-    (void)m_files->DeleteFluidFile(kPropVaporsTmp);
-    (void)m_files->CopyVaporToWork(m_name);
+    const Status copied = replaceWorkingCopy(m_name);
     ShowVapor(m_name, 0, true);
     m_name = text; // the box keeps what was typed
+    return copied;
 }
 
 TTableS VaporEditor::cbVaporNameDropDown() const

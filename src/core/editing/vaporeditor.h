@@ -18,9 +18,11 @@ public:
 
     /// Opens on `name`, or, with `forCondensate`, on the vapor whose condensate is the liquid
     /// `liquidKey` (named `name`).
-    void Create(const std::string& name, std::int32_t liquidKey, bool forCondensate);
+    /// The error is the first failure of rebuilding the vapor working copy for the vapor shown.
+    Status Create(const std::string& name, std::int32_t liquidKey, bool forCondensate);
     /// The name box's text changed: any text that is not a stored vapor's name clears the vapor.
-    void cbVaporNameChange(const std::string& text);
+    /// The error is the first failure of rebuilding the vapor working copy for the vapor named.
+    Status cbVaporNameChange(const std::string& text);
     /// The sorted vapor names for the list; empty: leave the list as it was.
     TTableS cbVaporNameDropDown() const;
     /// A typed cell text into the row values; false for a partial or malformed number.
@@ -42,6 +44,8 @@ public:
 
 private:
     void ShowVapor(const std::string& name, std::int32_t key, bool byName);
+    /// Empties the vapor working files and copies the vapor `name` into them.
+    Status replaceWorkingCopy(const std::string& name);
     void clearVapor();
     void clearTable();
 

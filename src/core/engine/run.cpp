@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <span>
@@ -348,29 +347,22 @@ SizeAdmission AdmitSizes(const ProgramFolder& folder, const SelectionDuty& duty,
     return out;
 }
 
-namespace {
-
-// Empty when `path` is a file that can be opened for reading; otherwise why not.
-std::string unreadable(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return path.string() + " is missing";
-    std::ifstream in(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ec))
-        return "cannot read " + path.string() + " (not a file)";
-    if (!in)
-        return "cannot read " + path.string();
-    return {};
-}
-
-} // namespace
-
-std::string CheckRunData(const ProgramFolder& folder, const FluidFiles& fluids, const TypeLists& lists,
-                         const Duty& duty)
+Status CheckRunData(const ProgramFolder& folder, const FluidFiles& fluids, const TypeLists& lists,
+                    const Duty& duty)
 {
     const bool condensing = duty.hotSide == HotSideKind::Condensing;
-    std::vector<std::filesystem::path> needed{fluids.pathOf(kLiquidsTmp), fluids.pathOf(kPropLiquidsTmp)};
+    std::vector<std::filesystem::path> needed;
+    // The fluid database the working copies are made from, when it is there: a master that cannot
+    // be read is named itself, not only the working copy it failed to give.
+    std::vector<std::string_view> masters{kLiquidsDat, kPropLiquidsDat};
+    if (condensing)
+        masters.insert(masters.end(), {kVaporsDat, kPropVaporsDat});
+    for (std::string_view master : masters) {
+        std::error_code ec;
+        if (std::filesystem::exists(fluids.pathOf(master), ec))
+            needed.push_back(fluids.pathOf(master));
+    }
+    needed.insert(needed.end(), {fluids.pathOf(kLiquidsTmp), fluids.pathOf(kPropLiquidsTmp)});
     if (condensing) {
         needed.push_back(fluids.pathOf(kVaporsTmp));
         needed.push_back(fluids.pathOf(kPropVaporsTmp));
@@ -387,29 +379,31 @@ std::string CheckRunData(const ProgramFolder& folder, const FluidFiles& fluids, 
             needed.push_back(path);
     }
     for (const auto& path : needed)
-        if (std::string why = unreadable(path); !why.empty())
-            return why;
+        if (Status readable = checkReadable(path); !readable)
+            return readable;
     // A damaged record of a working copy would silently drop out of the property tables.
     std::vector<std::string_view> fluidFiles{kLiquidsTmp, kPropLiquidsTmp};
     if (condensing)
         fluidFiles.insert(fluidFiles.end(), {kVaporsTmp, kPropVaporsTmp, kSteamFDat});
     for (std::string_view file : fluidFiles)
-        if (std::string why = fluids.RefusedRecordsProblem(file); !why.empty())
-            return why;
+        if (Status sound = fluids.RefusedRecordsProblem(file); !sound)
+            return sound;
     // The same for the catalogue files: a damaged size would silently not be rated.
     for (const auto& path : needed)
         if (path.parent_path() == folder.heatExch())
             if (const std::size_t refused = RefusedCatalogueRecords(path); refused > 0)
-                return refusedRecordsMessage(refused, path);
+                return Error{refusedRecordsMessage(refused, path)};
     if (condensing) {
         if (fluids.VaporKey(duty.hotFluid, kVaporsTmp) <= 0)
-            return "the vapor '" + duty.hotFluid + "' is not in " + fluids.pathOf(kVaporsTmp).string();
+            return Error{"the vapor '" + duty.hotFluid + "' is not in " + fluids.pathOf(kVaporsTmp).string()};
     } else if (fluids.LiquidKey(duty.hotFluid, kLiquidsTmp) <= 0) {
-        return "the hot liquid '" + duty.hotFluid + "' is not in " + fluids.pathOf(kLiquidsTmp).string();
+        return Error{"the hot liquid '" + duty.hotFluid + "' is not in " +
+                     fluids.pathOf(kLiquidsTmp).string()};
     }
     if (fluids.LiquidKey(duty.coldFluid, kLiquidsTmp) <= 0)
-        return "the cold liquid '" + duty.coldFluid + "' is not in " + fluids.pathOf(kLiquidsTmp).string();
-    return {};
+        return Error{"the cold liquid '" + duty.coldFluid + "' is not in " +
+                     fluids.pathOf(kLiquidsTmp).string()};
+    return Status::success();
 }
 
 SelectionDuty selectionDutyOf(const Duty& duty)
@@ -440,8 +434,8 @@ CalculationOutcome Calculate(const ProgramFolder& folder, const FluidFiles& flui
 {
     CalculationOutcome outcome;
     const TypeLists lists = SizesToRate(folder, selected, duty.hotSide);
-    outcome.error = CheckRunData(folder, fluids, lists, duty);
-    if (!outcome.error.empty())
+    outcome.status = CheckRunData(folder, fluids, lists, duty);
+    if (!outcome.status)
         return outcome;
     if (allEmpty(lists)) {
         outcome.noTypes = true;
@@ -477,8 +471,8 @@ std::vector<std::string> PrepareWorkingCopies(FluidFiles& files, const Duty& dut
     if (condensing)
         masters.insert(masters.end(), {kVaporsDat, kPropVaporsDat, kSteamFDat});
     for (std::string_view file : masters)
-        if (std::string why = files.RefusedRecordsProblem(file); !why.empty())
-            problems.push_back(why);
+        if (Status sound = files.RefusedRecordsProblem(file); !sound)
+            problems.push_back(sound.error().message);
     if (!problems.empty())
         return problems;
     if (!condensing) {

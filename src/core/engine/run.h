@@ -168,18 +168,19 @@ struct CalculationOutcome
     std::string vaporConnection;       // connection designation of a condensing duty
     bool noTypes = false;              // no selected size belongs to a type rated for the duty
     std::vector<RefusedSize> refused;  // rated sizes that cannot do the duty at any area, why
-    /// Why the run could not start: a data file or working copy that is missing or cannot be
-    /// read, or a fluid of the duty missing from the working copies (plain words, names the file).
-    /// Empty when the run took place; the results are then the fitting sizes, possibly none.
-    std::string error;
+    /// Success when the run took place; the results are then the fitting sizes, possibly none.
+    /// Otherwise why it could not start (see `CheckRunData`).
+    Status status;
 };
 
 /// Why the sizes of `lists` cannot be rated for `duty` with these files: the first working copy,
 /// catalogue file or steam-factor table the run needs that is missing or unreadable, or a fluid
 /// of the duty that the working copies lack, or a working copy or catalogue file the run needs
-/// that holds damaged records (a value that is not a number). Empty when everything is there.
-std::string CheckRunData(const ProgramFolder& folder, const FluidFiles& fluids, const TypeLists& lists,
-                         const Duty& duty);
+/// that holds damaged records (a value that is not a number), in plain words naming the file.
+/// A file that is not a regular one (a folder, a FIFO, a device) counts as unreadable and is
+/// never opened in a way that could wait.
+Status CheckRunData(const ProgramFolder& folder, const FluidFiles& fluids, const TypeLists& lists,
+                    const Duty& duty);
 
 /// Distributes and filters the selected sizes and runs the liquid or condensing rating. A
 /// condensing run first designates the vapor connection from the vapor inlet volume flow.

@@ -98,7 +98,7 @@ Result<RawRecords> readForRewrite(const std::filesystem::path& path, std::size_t
 {
     auto data = readWholeFile(path);
     if (!data)
-        return Error{"cannot read " + path.string()};
+        return data.error();
     return wholeRecords(std::move(*data), recordSize);
 }
 
@@ -286,10 +286,12 @@ std::size_t FluidFiles::RefusedRecords(std::string_view file) const
     return refused;
 }
 
-std::string FluidFiles::RefusedRecordsProblem(std::string_view file) const
+Status FluidFiles::RefusedRecordsProblem(std::string_view file) const
 {
     const std::size_t refused = RefusedRecords(file);
-    return refused == 0 ? std::string() : refusedRecordsMessage(refused, pathOf(file));
+    if (refused == 0)
+        return Status::success();
+    return Error{refusedRecordsMessage(refused, pathOf(file))};
 }
 
 std::shared_ptr<const std::vector<TLiquidRec>> FluidFiles::sharedLiquidList(std::string_view file) const

@@ -157,8 +157,8 @@ public:
     /// How many whole records of the file (any of the names above) hold a real that is not a
     /// number and are left out of every read; 0 for a missing file.
     std::size_t RefusedRecords(std::string_view file) const;
-    /// `refusedRecordsMessage` for the file, or empty when it refuses no record.
-    std::string RefusedRecordsProblem(std::string_view file) const;
+    /// An error with `refusedRecordsMessage` when the file refuses a record.
+    Status RefusedRecordsProblem(std::string_view file) const;
 
     // ---- Liquid list ("Liquids.dat" / "Liquids.tmp") ----
     TTableS LiquidNames(std::string_view file) const;

@@ -245,7 +245,7 @@ Result<ProjectFileContents> loadProjectFile(const std::filesystem::path& path, C
         return Error{"cannot open " + path.string() + ": no such file"};
     const auto data = readWholeFile(path);
     if (!data)
-        return Error{"cannot read " + path.string()};
+        return data.error();
     auto contents = decodeProjectFile(*data, codePage);
     if (!contents)
         return Error{path.string() + ": " + contents.error().message};

@@ -565,7 +565,7 @@ Result<MetafilePicture> readPlaceableMetafile(const std::filesystem::path& path)
 {
     const auto data = readWholeFile(path);
     if (!data)
-        return Error{"cannot read " + path.string()};
+        return data.error();
     return parsePlaceableMetafile(*data);
 }
 

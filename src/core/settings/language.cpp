@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <system_error>
 
@@ -250,6 +251,28 @@ TListNames loadLanguageFile(const ProgramFolder& folder, std::string_view langua
     if (!data)
         return {};
     return parseLanguageFile(*data, languageCodePage(language));
+}
+
+Status checkLanguageFiles(const ProgramFolder& folder, std::string_view language)
+{
+    if (!folder.valid() || !plainFolderName(language))
+        return Status::success();
+    std::error_code ec;
+    std::filesystem::directory_iterator entry(
+        folder.language() / std::filesystem::path(std::string(language)), ec);
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::directory_iterator end; !ec && entry != end; entry.increment(ec))
+        files.push_back(entry->path());
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        std::string extension = file.extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (extension == ".dat" && std::filesystem::exists(file, ec))
+            if (Status readable = checkReadable(file); !readable)
+                return readable;
+    }
+    return Status::success();
 }
 
 TListNames LoadLanguageFile(const Settings& settings, std::string_view fileName)

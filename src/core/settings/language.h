@@ -6,6 +6,7 @@
 #include "core/base/binary.h"
 #include "core/base/codepage.h"
 #include "core/base/programfolder.h"
+#include "core/base/result.h"
 #include "core/settings/settings.h"
 
 #include <cstddef>
@@ -102,6 +103,11 @@ std::filesystem::path languageFilePath(const ProgramFolder& folder, std::string_
 /// or when `language` is not a plain folder name (empty, "." / "..", or holding a separator).
 TListNames loadLanguageFile(const ProgramFolder& folder, std::string_view language,
                             std::string_view fileName);
+/// The first file of the language folder `language` that is there but cannot be read (no
+/// permission, or a FIFO, a device or a folder in its place), as the error of an unreadable file;
+/// success when every file there can be read. A missing file or folder is no error: its texts are
+/// the built-in English ones. Nothing is opened in a way that could wait.
+Status checkLanguageFiles(const ProgramFolder& folder, std::string_view language);
 /// The file `fileName` of the current language, read from the store at each call.
 TListNames LoadLanguageFile(const Settings& settings, std::string_view fileName);
 /// The texts a screen translates itself with: empty (keep the built-in English) when the stored

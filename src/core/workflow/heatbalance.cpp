@@ -541,11 +541,13 @@ void HeatBalance::SwitchHotSide(HotSideKind kind)
     if (kind == HotSideKind::Condensing) {
         // Vapors of the working copy that the list lacks are added; no entry is replaced.
         m_fluids.addVapors(m_copies.vaporNames());
+        Status copies;
         if (!vapor().empty())
-            m_copies.copyVapor(vapor());
-        copyCondensateToWork();
+            keepFirstFailure(copies, m_copies.copyVapor(vapor()));
+        keepFirstFailure(copies, copyCondensateToWork());
+        reportWorkingCopies(copies);
     } else {
-        copyLiquidsToWork();
+        reportWorkingCopies(copyLiquidsToWork());
     }
     setDriver(Driver::HeatLoad, true);
     for (int d = 1; d < kDriverCount; ++d)
@@ -576,13 +578,15 @@ void HeatBalance::DropDownList(FluidList list)
     // A list that had lost its fluid now shows another one: its working copy must follow.
     if (!m_fluids.dropDown(list))
         return;
+    Status copies;
     if (list == FluidList::VaporHot) {
-        m_copies.copyVapor(vapor());
-        copyCondensateToWork();
+        keepFirstFailure(copies, m_copies.copyVapor(vapor()));
+        keepFirstFailure(copies, copyCondensateToWork());
     } else {
-        copyLiquidsToWork();
+        keepFirstFailure(copies, copyLiquidsToWork());
     }
     invalidateCaches();
+    reportWorkingCopies(copies);
 }
 
 void HeatBalance::SelectFluid(FluidList list, int index)
@@ -590,34 +594,37 @@ void HeatBalance::SelectFluid(FluidList list, int index)
     if (!m_fluids.select(list, index))
         return;
     const std::string name = m_fluids.selectedName(list);
+    Status copies;
     if (list == FluidList::VaporHot) {
-        m_copies.clearVapors();
+        keepFirstFailure(copies, m_copies.clearVapors());
         if (m_copies.databaseVaporKey(name) > 0) {
-            m_copies.copyVapor(name);
-            copyCondensateToWork();
+            keepFirstFailure(copies, m_copies.copyVapor(name));
+            keepFirstFailure(copies, copyCondensateToWork());
         }
     } else {
-        m_copies.clearLiquids();
-        copyLiquidsToWork();
+        keepFirstFailure(copies, m_copies.clearLiquids());
+        keepFirstFailure(copies, copyLiquidsToWork());
         // The condensate of the vapor lives in the same working files and must stay there.
-        copyCondensateToWork();
+        keepFirstFailure(copies, copyCondensateToWork());
     }
     invalidateCaches();
+    reportWorkingCopies(copies);
     setDriver(Driver::HeatLoad, true);
     CapacityChange();
 }
 
 void HeatBalance::LiquidEditorClosed(std::optional<FluidList> side, bool parametersActive)
 {
-    m_copies.clearLiquids();
+    Status copies = m_copies.clearLiquids();
     if (side && *side != FluidList::VaporHot) {
         const std::string name = m_fluids.selectedName(*side);
         if (!name.empty() && m_copies.databaseLiquidKey(name) == 0)
             m_fluids.clearSelection(*side);
     }
-    copyLiquidsToWork();
-    copyCondensateToWork();
+    keepFirstFailure(copies, copyLiquidsToWork());
+    keepFirstFailure(copies, copyCondensateToWork());
     invalidateCaches(); // the edited tables may hold new values under the same names
+    reportWorkingCopies(copies);
     if (parametersActive) {
         setDriver(Driver::HeatLoad, true);
         CapacityChange();
@@ -626,17 +633,18 @@ void HeatBalance::LiquidEditorClosed(std::optional<FluidList> side, bool paramet
 
 void HeatBalance::VaporEditorClosed(bool parametersActive)
 {
-    m_copies.clearVapors();
+    Status copies = m_copies.clearVapors();
     const std::string name = vapor();
     if (!name.empty()) {
         if (m_copies.databaseVaporKey(name) == 0) {
             m_fluids.clearSelection(FluidList::VaporHot);
         } else {
-            m_copies.copyVapor(name);
-            copyCondensateToWork(); // the editor may have linked another condensate
+            keepFirstFailure(copies, m_copies.copyVapor(name));
+            keepFirstFailure(copies, copyCondensateToWork()); // the editor may have linked another condensate
         }
     }
     invalidateCaches();
+    reportWorkingCopies(copies);
     if (parametersActive) {
         setDriver(Driver::HeatLoad, true);
         CapacityChange();
@@ -645,8 +653,15 @@ void HeatBalance::VaporEditorClosed(bool parametersActive)
 
 void HeatBalance::RebuildWorkingCopies()
 {
-    m_copies.rebuild(liquidHot(), liquidCold(), vapor());
+    const Status copies = m_copies.rebuild(liquidHot(), liquidCold(), vapor());
     invalidateCaches();
+    reportWorkingCopies(copies);
+}
+
+void HeatBalance::reportWorkingCopies(const Status& copies) const
+{
+    if (!copies && onWorkingCopiesFailed)
+        onWorkingCopiesFailed(copies.error());
 }
 
 // ---- Start-up and shut-down ----

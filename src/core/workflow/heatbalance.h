@@ -139,6 +139,10 @@ public:
     std::function<void(FluidList)> onFluidListChanged;
     /// Called when the hot-side kind or the arrangement changed by the program (restore).
     std::function<void()> onSidesChanged;
+    /// Called when the working copies of the chosen fluids cannot be made (a fluid file that
+    /// cannot be read or written), once for each restore or change of the fluids, with its first
+    /// failure. The duty's calculation then refuses to run from them.
+    std::function<void(const Error&)> onWorkingCopiesFailed;
 
     // ---- Marks ----
     bool driver(Driver d) const { return m_drivers[static_cast<std::size_t>(d)]; }
@@ -257,8 +261,10 @@ private:
     void recheckLimits();
     void recheckArrangement();
     void invalidateCaches();
-    void copyLiquidsToWork() { m_copies.copyLiquids(liquidHot(), liquidCold()); }
-    void copyCondensateToWork() { m_copies.copyCondensateOf(vapor()); }
+    Status copyLiquidsToWork() { return m_copies.copyLiquids(liquidHot(), liquidCold()); }
+    Status copyCondensateToWork() { return m_copies.copyCondensateOf(vapor()); }
+    /// Hands the first failure of a change of the working copies to `onWorkingCopiesFailed`.
+    void reportWorkingCopies(const Status& copies) const;
 
     FluidFiles* m_files;
     Settings* m_settings;

@@ -3,52 +3,59 @@
 
 namespace velor {
 
-void WorkingCopies::copyLiquids(const std::string& hot, const std::string& cold)
+Status WorkingCopies::copyLiquids(const std::string& hot, const std::string& cold)
 {
+    Status first;
     if (!hot.empty())
-        (void)m_files->CopyLiquidToWork(hot);
+        keepFirstFailure(first, m_files->CopyLiquidToWork(hot));
     if (!cold.empty() && cold != hot)
-        (void)m_files->CopyLiquidToWork(cold);
+        keepFirstFailure(first, m_files->CopyLiquidToWork(cold));
+    return first;
 }
 
-void WorkingCopies::copyCondensateOf(const std::string& vapor)
+Status WorkingCopies::copyCondensateOf(const std::string& vapor)
 {
     if (vapor.empty())
-        return;
+        return Status::success();
     const TVaporRec rec = m_files->ReadVapor(m_files->VaporKey(vapor, kVaporsTmp), kVaporsTmp);
     if (rec.key <= 0 || rec.condensateKey <= 0)
-        return;
+        return Status::success();
     const TLiquidRec liquid = m_files->ReadLiquid(rec.condensateKey, kLiquidsDat);
     if (liquid.key > 0)
-        (void)m_files->CopyLiquidToWork(liquid.name);
+        return m_files->CopyLiquidToWork(liquid.name);
+    return Status::success();
 }
 
-void WorkingCopies::copyVapor(const std::string& vapor)
+Status WorkingCopies::copyVapor(const std::string& vapor)
 {
-    (void)m_files->CopyVaporToWork(vapor);
+    return m_files->CopyVaporToWork(vapor);
 }
 
-void WorkingCopies::clearLiquids()
+Status WorkingCopies::clearLiquids()
 {
-    (void)m_files->DeleteFluidFile(kLiquidsTmp);
-    (void)m_files->DeleteFluidFile(kPropLiquidsTmp);
+    Status first = m_files->DeleteFluidFile(kLiquidsTmp);
+    keepFirstFailure(first, m_files->DeleteFluidFile(kPropLiquidsTmp));
+    return first;
 }
 
-void WorkingCopies::clearVapors()
+Status WorkingCopies::clearVapors()
 {
-    (void)m_files->DeleteFluidFile(kVaporsTmp);
-    (void)m_files->DeleteFluidFile(kPropVaporsTmp);
+    Status first = m_files->DeleteFluidFile(kVaporsTmp);
+    keepFirstFailure(first, m_files->DeleteFluidFile(kPropVaporsTmp));
+    return first;
 }
 
-void WorkingCopies::rebuild(const std::string& hotLiquid, const std::string& coldLiquid,
-                            const std::string& vapor)
+Status WorkingCopies::rebuild(const std::string& hotLiquid, const std::string& coldLiquid,
+                              const std::string& vapor)
 {
+    Status first;
     for (std::string_view file : {kLiquidsTmp, kPropLiquidsTmp, kVaporsTmp, kPropVaporsTmp})
-        (void)m_files->DeleteFluidFile(file);
-    copyLiquids(hotLiquid, coldLiquid);
+        keepFirstFailure(first, m_files->DeleteFluidFile(file));
+    keepFirstFailure(first, copyLiquids(hotLiquid, coldLiquid));
     if (!vapor.empty())
-        copyVapor(vapor);
-    copyCondensateOf(vapor);
+        keepFirstFailure(first, copyVapor(vapor));
+    keepFirstFailure(first, copyCondensateOf(vapor));
+    return first;
 }
 
 TTableS WorkingCopies::vaporNames() const

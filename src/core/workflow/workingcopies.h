@@ -16,17 +16,19 @@ public:
 
     FluidFiles& files() const { return *m_files; }
 
+    // Each step returns its first failure (a fluid file that cannot be read or written); the
+    // steps of a step are all taken.
     /// Adds the hot and the cold liquid (once when they are the same; an empty name is skipped).
-    void copyLiquids(const std::string& hot, const std::string& cold);
+    Status copyLiquids(const std::string& hot, const std::string& cold);
     /// Adds the condensate liquid of a vapor of the vapor working files.
-    void copyCondensateOf(const std::string& vapor);
+    Status copyCondensateOf(const std::string& vapor);
     /// Adds a vapor with its saturation rows.
-    void copyVapor(const std::string& vapor);
+    Status copyVapor(const std::string& vapor);
     /// Empties the liquid or the vapor working files.
-    void clearLiquids();
-    void clearVapors();
+    Status clearLiquids();
+    Status clearVapors();
     /// Builds all four working files again: hot and cold liquid, the vapor and its condensate.
-    void rebuild(const std::string& hotLiquid, const std::string& coldLiquid, const std::string& vapor);
+    Status rebuild(const std::string& hotLiquid, const std::string& coldLiquid, const std::string& vapor);
 
     /// The vapors of the vapor working files.
     TTableS vaporNames() const;

@@ -50,6 +50,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <memory>
 
 namespace velor {
@@ -78,6 +79,14 @@ QAction* makeToolAction(QObject* parent, const char* name, const char* icon)
     QAction* action = makeAction(parent, name);
     action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
     return action;
+}
+
+// A language file that cannot be read (no permission, a FIFO or a folder in its place) is said
+// at once; its texts stay the built-in English ones.
+void reportUnreadableLanguageFiles(const Settings& settings, const std::string& language, QWidget* parent)
+{
+    if (const Status readable = checkLanguageFiles(settings.programFolder(), language); !readable)
+        showDataFileError(settings, readable.error().message, parent);
 }
 
 } // namespace
@@ -442,17 +451,8 @@ void MainWindow::startUp()
     PageControl1->setTabVisible(kCalculationsPage, false);
     m_projectPage->setProjectDate(QDate::currentDate());
 
-    // The last fluids, and their working copies rebuilt from the delivered database.
-    SettingsGroup& fluids = m_settings.group(SettingsGroupId::UnitsFluids);
-    const std::string liquidHS = fluids.string("LiquidHS");
-    const std::string liquidCS = fluids.string("LiquidCS");
-    const std::string vaporHS = fluids.string("VaporHS");
-    deleteWorkingCopies();
-    FluidFiles fluidFiles(folder);
-    (void)fluidFiles.CopyLiquidToWork(liquidHS);
-    if (liquidCS != liquidHS)
-        (void)fluidFiles.CopyLiquidToWork(liquidCS);
-    (void)fluidFiles.CopyVaporToWork(vaporHS);
+    // The last fluids' working copies are rebuilt by the Parameters page's start below, which says
+    // when they cannot be made.
 
     // Prepared-by list and the project name from the stored initial.
     m_projectPage->restorePreparedBy();
@@ -476,6 +476,7 @@ void MainWindow::startUp()
     m_parametersPanel->translateTree(TListNames(), dataTexts);
     for (QAction* item : m_languageGroup->actions())
         item->setChecked(item->data().toString() == qs(language));
+    reportUnreadableLanguageFiles(m_settings, language, this);
 
     // Device, printout, material standard and location choices.
     SettingsGroup& device = m_settings.group(SettingsGroupId::Device);
@@ -533,9 +534,11 @@ void MainWindow::storeUnitsAndPage()
 
 void MainWindow::deleteWorkingCopies()
 {
+    // At the end of the program nobody is left to answer a message: a copy that stays is noted.
     FluidFiles fluidFiles(m_settings.programFolder());
     for (std::string_view file : {kLiquidsTmp, kPropLiquidsTmp, kVaporsTmp, kPropVaporsTmp})
-        (void)fluidFiles.DeleteFluidFile(file);
+        if (const Status deleted = fluidFiles.DeleteFluidFile(file); !deleted)
+            std::fprintf(stderr, "velor: %s\n", deleted.error().message.c_str());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -885,6 +888,7 @@ void MainWindow::LanguageItemClick(QAction* item)
                                          loadLanguageFile(folder, result.newLanguage, "Data.dat"));
         m_designPanel->setLanguage(result.newLanguage);
         emit languageSwitched(qs(result.oldLanguage), qs(result.newLanguage));
+        reportUnreadableLanguageFiles(m_settings, result.newLanguage, this);
     }
     updateManualCommands();
 }

@@ -15,10 +15,19 @@ void showStartupProblem(SettingsStore& store, const ProgramFolder& folder, Start
 {
     const Settings settings(store, folder);
     const TListNames messages = loadMessages(settings);
-    const bool userData = problem == StartupProblem::UserData;
-    const QString text = entryText(messages, userData ? kMsgUserDataError : kMsgWorkingCopiesError,
-                                   userData ? QStringLiteral("Your data folder cannot be prepared:")
-                                            : QStringLiteral("The fluid working copies cannot be made:"));
+    QString text;
+    switch (problem) {
+    case StartupProblem::UserData:
+        text = entryText(messages, kMsgUserDataError, QStringLiteral("Your data folder cannot be prepared:"));
+        break;
+    case StartupProblem::WorkingCopies:
+        text = entryText(messages, kMsgWorkingCopiesError,
+                         QStringLiteral("The fluid working copies cannot be made:"));
+        break;
+    case StartupProblem::Settings:
+        text = entryText(messages, kMsgDataFileError, QStringLiteral("A data file cannot be read:"));
+        break;
+    }
     std::fprintf(stderr, "velor: %s %s\n", text.toLocal8Bit().constData(), detail.c_str());
     MessageSpec spec;
     if (auto fromFile =

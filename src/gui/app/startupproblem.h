@@ -12,6 +12,7 @@ enum class StartupProblem
 {
     UserData,      ///< the user's data folder cannot be created or filled
     WorkingCopies, ///< the private folder of the fluid working copies cannot be made
+    Settings,      ///< the settings file cannot be read
 };
 
 /// Shows the problem in the user's language (the message file of the stored language, English

@@ -217,8 +217,8 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
     // that is missing or unreadable is said first.
     const TypeLists lists = SizesToRate(m_folder, selected, duty.hotSide);
     const FluidFiles files(m_folder);
-    if (const std::string why = CheckRunData(m_folder, files, lists, duty); !why.empty()) {
-        dataErrorMessage(messages, why);
+    if (const Status ready = CheckRunData(m_folder, files, lists, duty); !ready) {
+        dataErrorMessage(messages, ready.error().message);
         return;
     }
     if (allEmpty(lists)) {
@@ -241,8 +241,8 @@ void CalculateCommand::Calculate(std::string_view material, long double wallCond
     ++m_runs;
     CalculationOutcome outcome = velor::Calculate(m_folder, files, duty, selected, options);
     progress->close();
-    if (!outcome.error.empty()) {
-        dataErrorMessage(messages, outcome.error);
+    if (!outcome.status) {
+        dataErrorMessage(messages, outcome.status.error().message);
         return;
     }
     if (duty.hotSide == HotSideKind::Condensing)

@@ -8,6 +8,7 @@
 #include "gui/units/extendededit.h"
 #include "gui/widgets/codepageguard.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/messagedialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -153,12 +154,16 @@ TVaporPhysProp::TVaporPhysProp(Settings& settings, FluidFiles& files, QWidget* p
     // Vapor names are stored in the code page of the database this editor writes.
     guardCodePage(cbVaporName, [&files] { return files.codePage(); });
     connect(cbVaporName->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_editor.cbVaporNameChange(us(text));
+        const Status copied = m_editor.cbVaporNameChange(us(text));
         refresh();
+        if (!copied)
+            showDataFileError(m_settings, copied.error().message, this);
     });
     connect(cbVaporName, &QComboBox::activated, this, [this](int index) {
-        m_editor.cbVaporNameChange(us(cbVaporName->itemText(index)));
+        const Status copied = m_editor.cbVaporNameChange(us(cbVaporName->itemText(index)));
         refresh();
+        if (!copied)
+            showDataFileError(m_settings, copied.error().message, this);
     });
     connect(cbVaporName, &EditorComboBox::dropDown, this, &TVaporPhysProp::cbVaporNameDropDown);
     connect(cbVaporCrPressUnit, &QComboBox::currentIndexChanged, this,
@@ -227,8 +232,10 @@ void TVaporPhysProp::Create(const std::string& name, std::int32_t liquidKey, boo
     edVaporCrPress->setPrecision(decimals(m_settings, "PressFluids"));
     edVaporCrTemp->setPrecision(decimals(m_settings, "TempFluids"));
     applyFieldUnits();
-    m_editor.Create(name, liquidKey, forCondensate);
+    const Status copied = m_editor.Create(name, liquidKey, forCondensate);
     refresh();
+    if (!copied)
+        showDataFileError(m_settings, copied.error().message, this);
 }
 
 void TVaporPhysProp::applyFieldUnits()

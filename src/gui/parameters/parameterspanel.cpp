@@ -6,6 +6,7 @@
 #include "core/techdata/techdataduty.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/messagedialog.h"
 #include "gui/widgets/unitboxes.h"
 
 #include <QAbstractButton>
@@ -75,6 +76,9 @@ ParametersPanel::ParametersPanel(Settings& settings, Session& session, UnitBoxSe
     m_balance->onWrite = [this](DutyField f, long double v) { showValue(f, v); };
     m_balance->onFluidListChanged = [this](FluidList list) { showFluidList(list); };
     m_balance->onSidesChanged = [this] { showSides(); };
+    m_balance->onWorkingCopiesFailed = [this](const Error& e) {
+        showDataFileError(m_settings, e.message, this);
+    };
     // A unit box re-applied without a change of its unit (a preset, a restore) clears the marks
     // its field drives, as a changed box does.
     connect(m_units.data(), &UnitBoxSet::aboutToReapply, this, [this](int boxIndex) {

@@ -434,7 +434,10 @@ void TCustPreview::recordCustomer()
     if (m_shown != Shown::Standard && m_shown != Shown::Extended)
         return;
     if (const auto customer = customerToRecord(m_sheet.info))
-        (void)RecordCustomer(m_settings.programFolder(), *customer);
+        if (const auto recorded = RecordCustomer(m_settings.programFolder(), *customer); !recorded)
+            ModalAnswers::showError(
+                this, windowTitle(),
+                tr("The customer could not be recorded: %1").arg(qs(recorded.error().message)));
 }
 
 std::optional<QString> TCustPreview::saveTo(const QString& chosen, ReportFileKind kind, QString* error)

@@ -1,6 +1,8 @@
 // The printer setup of the reports.
 #include "gui/preview/reportprinter.h"
 
+#include "platform/platform_settings.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -23,6 +25,10 @@ std::optional<int> choosePrinter(const QStringList& printers, const QString& set
 
 ReportPrinter::ReportPrinter(QString configFile) : m_configFile(std::move(configFile))
 {
+    // A setup file that cannot be read (a FIFO or a folder in its place) gives the defaults and is
+    // never opened: QSettings would wait on a FIFO.
+    if (!QtSettingsStore::storeFileProblem(m_configFile).ok())
+        return;
     const QSettings config(m_configFile, QSettings::IniFormat);
     m_printerName = config.value(QStringLiteral("Printer/Name")).toString();
     const double width = config.value(QStringLiteral("Printer/PaperWidth"), 0.0).toDouble();
@@ -94,6 +100,8 @@ void ReportPrinter::choose(const QString& printerName, const ReportPaper& paper)
 
 void ReportPrinter::store()
 {
+    if (!QtSettingsStore::storeFileProblem(m_configFile).ok())
+        return;
     QSettings config(m_configFile, QSettings::IniFormat);
     config.setValue(QStringLiteral("Printer/Name"), m_printerName);
     if (m_paper) {

@@ -1,7 +1,9 @@
 // The message dialog: icon, padded lines and a row of buttons answered by position.
 #include "gui/widgets/messagedialog.h"
 
+#include "core/workflow/calcdisplay.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/modalanswers.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -109,6 +111,21 @@ std::optional<MessageSpec> messageFromFile(const TListNames& messages, std::size
     for (std::size_t entry : buttonEntries)
         spec.buttons << entryText(messages, entry, QString());
     return spec;
+}
+
+void showDataFileError(const Settings& settings, const std::string& why, QWidget* parent)
+{
+    const TListNames messages = loadMessages(settings);
+    const QString text =
+        entryText(messages, kMsgDataFileError, QStringLiteral("A data file cannot be read:"));
+    const QString detail = QString::fromStdString(why);
+    if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error, {text, detail}, {kMsgOk}))
+        ModalAnswers::askMessage(*spec, parent);
+    else
+        ModalAnswers::askMessage(
+            MessageSpec{
+                QStringLiteral("Warning"), MessageKind::Error, {text, detail}, {QStringLiteral("OK")}},
+            parent);
 }
 
 } // namespace velor

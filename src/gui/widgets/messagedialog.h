@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velor {
@@ -57,5 +58,9 @@ TListNames loadMessages(const Settings& settings);
 std::optional<MessageSpec> messageFromFile(const TListNames& messages, std::size_t titleEntry,
                                            MessageKind kind, const QStringList& texts,
                                            const std::vector<std::size_t>& buttonEntries);
+
+/// Tells the user that a data file cannot be read: "A data file cannot be read:" and `why`, in the
+/// current language (in English when its message file cannot be read either).
+void showDataFileError(const Settings& settings, const std::string& why, QWidget* parent);
 
 } // namespace velor

@@ -1,5 +1,6 @@
 // Record-file reads and atomic replacement.
 #include "core/base/recordfile.h"
+#include "support/specialfile.h"
 #include "support/tempfolder.h"
 
 #include <fstream>
@@ -114,6 +115,51 @@ TEST_F(RecordFileTest, SoundRecordsLeaveOutAndCountTheDamagedOnes)
               "3 records of " + path.string() + " hold a value that is not a number");
     EXPECT_EQ(refusedRecordsMessage(1, path),
               "1 record of " + path.string() + " holds a value that is not a number");
+}
+
+// Whatever is not a regular file is refused as an unreadable file is, at once: a FIFO would make
+// an ordinary open wait for a writer for ever.
+TEST_F(RecordFileTest, WhatIsNotARegularFileIsRefusedWithoutWaiting)
+{
+    ASSERT_TRUE(replaceFile(dir / "plain.dat", Bytes{7, 8}));
+    EXPECT_EQ(readWholeFile(dir / "plain.dat").value_or(Bytes{}), (Bytes{7, 8}));
+    EXPECT_TRUE(checkReadable(dir / "plain.dat"));
+
+    const auto missing = dir / "missing.dat";
+    EXPECT_EQ(readWholeFile(missing).error().message, missing.string() + " is missing");
+    EXPECT_EQ(checkReadable(dir / "plain.dat" / "below.dat").error().message,
+              (dir / "plain.dat" / "below.dat").string() + " is missing");
+
+    for (const auto kind : {test::SpecialFile::Fifo, test::SpecialFile::Folder, test::SpecialFile::Socket}) {
+        SCOPED_TRACE(test::specialFileName(kind));
+        const auto path = dir / "special.dat";
+        ASSERT_TRUE(test::makeSpecialFile(path, kind));
+        const std::string refused = "cannot read " + path.string() + " (not a regular file)";
+        Status checked;
+        Result<Bytes> read = Bytes{};
+        Status appended;
+        ASSERT_TRUE(test::finishesWithin(
+            [&] {
+                checked = checkReadable(path);
+                read = readWholeFile(path);
+                appended = appendToFile(path, Bytes{1});
+            },
+            path));
+        ASSERT_FALSE(checked.ok());
+        EXPECT_EQ(checked.error().message, refused);
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().message, refused);
+        ASSERT_FALSE(appended.ok());
+        EXPECT_EQ(appended.error().message, refused);
+    }
+    // A device as well; reading it would never end for some.
+    EXPECT_EQ(checkReadable("/dev/null").error().message, "cannot read /dev/null (not a regular file)");
+
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(dir / "plain.dat", std::filesystem::perms::none);
+        EXPECT_EQ(readWholeFile(dir / "plain.dat").error().message,
+                  "cannot read " + (dir / "plain.dat").string() + " (Permission denied)");
+    }
 }
 
 TEST_F(RecordFileTest, UnwritableFolderIsAnError)

@@ -80,7 +80,7 @@ TEST_F(WorkingCopies, SessionsSideBySideKeepTheirOwnCopies)
     const auto before = listing(shipped / "Fluids");
     Session first(shipped, base);
     const CalculationOutcome alone = first.rate();
-    ASSERT_TRUE(alone.error.empty()) << alone.error;
+    ASSERT_TRUE(alone.status.ok()) << alone.status.error().message;
     ASSERT_FALSE(alone.results.empty());
 
     {
@@ -92,7 +92,7 @@ TEST_F(WorkingCopies, SessionsSideBySideKeepTheirOwnCopies)
     }
     // ... and the first one still rates the same duty to the same figures.
     const CalculationOutcome again = Calculate(first.folder, first.files, waterDuty(), kSizes);
-    ASSERT_TRUE(again.error.empty()) << again.error;
+    ASSERT_TRUE(again.status.ok()) << again.status.error().message;
     ASSERT_EQ(again.results.size(), alone.results.size());
     for (std::size_t i = 0; i < again.results.size(); ++i) {
         EXPECT_EQ(again.results[i].SizeName, alone.results[i].SizeName);
@@ -129,7 +129,11 @@ TEST_F(WorkingCopies, UnreadableDataIsAnErrorNotAnEmptyList)
     ASSERT_FALSE(problems.empty());
     const CalculationOutcome outcome = Calculate(folder, files, waterDuty(), kSizes);
     EXPECT_TRUE(outcome.results.empty());
-    EXPECT_NE(outcome.error.find("Liquids.tmp"), std::string::npos) << outcome.error;
+    ASSERT_FALSE(outcome.status.ok());
+    EXPECT_NE(
+        outcome.status.error().message.find("cannot read " + (root / "Fluids" / "Liquids.dat").string()),
+        std::string::npos)
+        << outcome.status.error().message;
 
     // The fluids are fine again, but a type file the run needs cannot be read.
     fs::remove_all(root / "Fluids" / "Liquids.dat");
@@ -137,12 +141,14 @@ TEST_F(WorkingCopies, UnreadableDataIsAnErrorNotAnEmptyList)
     ASSERT_TRUE(PrepareWorkingCopies(files, waterDuty()).empty());
     makeUnreadable(root / "HeatExch" / "M.dat");
     const CalculationOutcome noType = Calculate(folder, files, waterDuty(), kSizes);
-    EXPECT_NE(noType.error.find("M.dat"), std::string::npos) << noType.error;
+    ASSERT_FALSE(noType.status.ok());
+    EXPECT_NE(noType.status.error().message.find("M.dat"), std::string::npos)
+        << noType.status.error().message;
 
     // A working folder removed under a running program is said as such too.
     fs::remove_all(work->path());
     EXPECT_FALSE(Calculate(ProgramFolder(shipped).withWorkingCopies(work->path()), files, waterDuty(), kSizes)
-                     .error.empty());
+                     .status.ok());
 }
 
 } // namespace

@@ -323,10 +323,11 @@ TEST_F(FluidFilesTest, RecordsHoldingANonFiniteValueAreRefusedAndCounted)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(f.RefusedRecords(c.file), c.refused);
-        if (c.refused > 0)
-            EXPECT_EQ(f.RefusedRecordsProblem(c.file), refusedRecordsMessage(c.refused, dir / c.file));
-        else
-            EXPECT_EQ(f.RefusedRecordsProblem(c.file), "");
+        const Status problem = f.RefusedRecordsProblem(c.file);
+        EXPECT_EQ(problem.ok(), c.refused == 0);
+        if (!problem.ok()) {
+            EXPECT_EQ(problem.error().message, refusedRecordsMessage(c.refused, dir / c.file));
+        }
     }
     EXPECT_EQ(f.LiquidNames("Liquids.dat"), (TTableS{"Water"}));
     EXPECT_EQ(f.VaporNames("Vapors.dat"), (TTableS{"Steam"}));

@@ -291,6 +291,27 @@ TEST_F(HeatBalanceTest, ChoosingALiquidKeepsTheCondensateInTheWorkingCopy)
     EXPECT_NEAR(v(F::MassFlowHSideVC), 0.0434972L, 5e-7);
 }
 
+// A working copy that cannot be made is handed on once for each change of the fluids, naming
+// the file that failed, instead of showing later as a fluid missing from the working copies.
+TEST_F(HeatBalanceTest, AWorkingCopyThatCannotBeMadeIsReportedOnceAChange)
+{
+    std::vector<std::string> failures;
+    balance->onWorkingCopiesFailed = [&failures](const Error& e) { failures.push_back(e.message); };
+    balance->SelectFluid(FluidList::LiquidCold, 1);
+    EXPECT_TRUE(failures.empty());
+
+    const auto props = ProgramFolder(root).fluids() / "PropLiquids.dat";
+    std::filesystem::remove(props);
+    std::filesystem::create_directory(props);
+    const std::string expected = "cannot read " + props.string() + " (not a regular file)";
+    balance->SelectFluid(FluidList::LiquidCold, 1);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures.back(), expected);
+    balance->RebuildWorkingCopies();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures.back(), expected);
+}
+
 TEST_F(HeatBalanceTest, EditedFluidsAreRefetchedAfterTheEditors)
 {
     balance->setDriver(Driver::HeatLoad, true);
