@@ -99,8 +99,10 @@ int applyCodePage(const QCommandLineParser& parser, SettingsStore& store)
 
 int applyCodePage(const QCommandLineParser& parser)
 {
-    QtSettingsStore store;
-    return applyCodePage(parser, store);
+    auto opened = QtSettingsStore::open();
+    if (!opened)
+        return failure(qs(opened.error().message));
+    return applyCodePage(parser, **opened);
 }
 
 void addRootOption(QCommandLineParser& parser)

@@ -61,9 +61,12 @@ int main(int argc, char* argv[])
     }
     // The user's files are read in the code page the program uses; a command's --codepage
     // overrides it.
+    // A settings file that is no regular file or cannot be read is refused before it is opened.
     {
-        velor::QtSettingsStore store;
-        const velor::Settings settings(store);
+        auto opened = velor::QtSettingsStore::open();
+        if (!opened)
+            return velor::cli::failure(velor::qs(opened.error().message));
+        const velor::Settings settings(**opened);
         velor::setSystemCodePage(velor::userCodePage(settings, velor::processLocaleName()));
     }
     for (const Command& c : commands())
