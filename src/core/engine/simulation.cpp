@@ -454,18 +454,20 @@ PartLoadTable PartLoad(SizeSimulator& simulator, const Duty& duty, VariedFlow va
     }
     const bool hot = !condensing && varied != VariedFlow::Cold;
     const bool cold = condensing || varied != VariedFlow::Hot;
+    // A condenser's vapor flow is found, never given: its points carry none.
+    const long double mHot = condensing ? 0.0L : duty.mHot;
     for (long double load : loads) {
         PartLoadRow row;
         row.load = load;
-        row.point = {hot ? duty.mHot * load / 100.0L : duty.mHot,
-                     cold ? duty.mCold * load / 100.0L : duty.mCold, duty.fouling};
+        row.point = {hot ? mHot * load / 100.0L : mHot, cold ? duty.mCold * load / 100.0L : duty.mCold,
+                     duty.fouling};
         row.result = simulator.Simulate(row.point);
         table.rows.push_back(std::move(row));
     }
     for (auto kind : {PartLoadRow::Kind::DesignClean, PartLoadRow::Kind::DesignFouled}) {
         PartLoadRow row;
         row.kind = kind;
-        row.point = {duty.mHot, duty.mCold, kind == PartLoadRow::Kind::DesignClean ? 0.0L : duty.fouling};
+        row.point = {mHot, duty.mCold, kind == PartLoadRow::Kind::DesignClean ? 0.0L : duty.fouling};
         row.result = simulator.Simulate(row.point);
         table.rows.push_back(std::move(row));
     }
