@@ -45,10 +45,11 @@ bool laminar(const TSizeRecord& record, Side side, long double re)
 
 // The heat load's next iterate. An iterate whose heat load gives more heat back lies below the
 // solution, one that gives less (or leaves no temperature difference) above it: those bound it.
-// Once two iterates are known the secant through their misfits (given minus taken) is taken,
-// otherwise the heat load the last iterate gave; a step outside the bounds halves them instead.
-// The plain step alone swings for many iterates where a condenser's vapor-side pressure drop
-// lowers its saturation temperature as the heat load grows.
+// The plain step takes the heat load the last iterate gave; it closes in fast where the
+// properties alone move with the temperatures. Where it does not (its misfit, given minus taken,
+// shrinks by less than a tenth, as when a condenser's vapor-side pressure drop lowers its
+// saturation temperature while the heat load grows) the secant through the last two misfits is
+// taken. A step outside the bounds halves them instead.
 class HeatLoadSteps
 {
 public:
@@ -57,7 +58,7 @@ public:
         const long double misfit = qNew - q;
         (misfit > 0 ? m_lo : m_hi) = q;
         long double step = qNew;
-        if (m_known && misfit != m_misfit)
+        if (m_known && misfit != m_misfit && std::fabs(misfit) > 0.1L * std::fabs(m_misfit))
             step = q - misfit * (q - m_q) / (misfit - m_misfit);
         m_known = true;
         m_q = q;
@@ -107,33 +108,34 @@ SizeSimulator::SizeSimulator(const ProgramFolder& folder, const FluidFiles& flui
     : m_fluids(fluids), m_duty(duty), m_sizeName(sizeName),
       m_props(std::make_unique<CachedPropertySource>(fluids))
 {
-    const TypeLists lists = DistributeSizes({sizeName}, ReadTypeNames(folder));
-    TypeLists rated = lists;
-    ApplyDutyFilter(rated, duty.hotSide);
+    // The first type (fixed order) whose file holds the size, as the run distributes it.
     const auto types = exchangerTypes();
     std::size_t index = types.size();
-    for (std::size_t i = 0; i < lists.size(); ++i)
-        if (!lists[i].empty())
+    for (std::size_t i = 0; i < types.size() && !m_record; ++i) {
+        auto table = LoadSizeTable(typeFilePath(folder, types[i].file));
+        std::size_t cursor = 0;
+        if (const TSizeRecord* record = table->find(sizeName, cursor)) {
             index = i;
-    if (index == types.size()) {
+            m_table = std::move(table);
+            m_record = record;
+        }
+    }
+    if (!m_record) {
         m_error = "the size '" + sizeName + "' is in no type file";
         return;
     }
+    TypeLists rated;
+    rated[index].push_back(sizeName);
+    ApplyDutyFilter(rated, duty.hotSide);
     if (rated[index].empty()) {
         m_error = "the " + std::string(types[index].code) + " sizes are not rated for " +
                   (duty.hotSide == HotSideKind::Condensing ? "a condensing" : "a liquid") + " hot side";
+        m_record = nullptr;
         return;
     }
     m_typeFile = std::string(types[index].file);
     m_oneShellPass = types[index].family == ExchangerFamily::ShellAndTube;
     m_tubular = tubularFlag(types[index]) == 1;
-    m_table = LoadSizeTable(typeFilePath(folder, types[index].file));
-    std::size_t cursor = 0;
-    m_record = m_table->find(sizeName, cursor);
-    if (!m_record) {
-        m_error = "cannot read the size '" + sizeName + "' from " + m_typeFile;
-        return;
-    }
     m_valuesPositive = m_table->valuesPositive(*m_record);
     m_coldKey = fluids.LiquidKey(duty.coldFluid, kLiquidsTmp);
     if (duty.hotSide == HotSideKind::Condensing) {
@@ -220,9 +222,7 @@ SimulationResult SizeSimulator::simulateLiquid(const SimulationPoint& point, int
         const auto hotMean = m_props->LiquidProps(m_hotKey, d.pHotIn, meanTemperature(d.tHotIn, tHotOut));
         const auto coldMean =
             m_props->LiquidProps(m_coldKey, d.pColdIn, meanTemperature(d.tColdIn, tColdOut));
-        const auto hotOut = m_props->LiquidProps(m_hotKey, d.pHotIn, tHotOut);
-        const auto coldOut = m_props->LiquidProps(m_coldKey, d.pColdIn, tColdOut);
-        if (!usable(hotMean) || !usable(coldMean) || !usable(hotOut) || !usable(coldOut))
+        if (!usable(hotMean) || !usable(coldMean))
             return failed("the fluids have no properties at the temperatures reached", it);
         in.q = q;
         in.tHotOut = tHotOut;
@@ -230,8 +230,9 @@ SimulationResult SizeSimulator::simulateLiquid(const SimulationPoint& point, int
         in.lmtd = Lmtd(d.tHotIn, d.tColdIn, tHotOut, tColdOut);
         in.hotMean = *hotMean;
         in.coldMean = *coldMean;
-        in.hotOut = *hotOut;
-        in.coldOut = *coldOut;
+        // The outlet rows give only the outlet connections' velocities: set at the solution.
+        in.hotOut = *hotMean;
+        in.coldOut = *coldMean;
         std::string refusal;
         auto rating = RateLiquidSize(RatedRecord{record, m_valuesPositive}, in, *m_props, memo, &refusal);
         if (!rating)
@@ -291,8 +292,17 @@ SimulationResult SizeSimulator::simulateLiquid(const SimulationPoint& point, int
         r.rating.NTUCS = (r.tColdOut - r.tColdIn) / r.rating.LMTD;
         r.rating.Tubular = static_cast<std::uint8_t>(m_tubular ? 1 : 0);
         const bool hotInTubes = d.hotLocation == FlowLocation::Tubes;
-        r.laminarHot = laminar(record, hotInTubes ? Side::Tube : Side::Shell, r.rating.ReynoldsHS);
-        r.laminarCold = laminar(record, hotInTubes ? Side::Shell : Side::Tube, r.rating.ReynoldsCS);
+        const Side hotSide = hotInTubes ? Side::Tube : Side::Shell;
+        const Side coldSide = hotInTubes ? Side::Shell : Side::Tube;
+        const auto hotOut = m_props->LiquidProps(m_hotKey, d.pHotIn, r.tHotOut);
+        const auto coldOut = m_props->LiquidProps(m_coldKey, d.pColdIn, r.tColdOut);
+        if (!usable(hotOut) || !usable(coldOut))
+            return failed("the fluids have no properties at the outlet temperatures", it);
+        r.rating.OutVelConHS = Velocity(point.mHot / d.nParallel, record.ConnArea(hotSide), hotOut->density);
+        r.rating.OutVelConCS =
+            Velocity(point.mCold / d.nParallel, record.ConnArea(coldSide), coldOut->density);
+        r.laminarHot = laminar(record, hotSide, r.rating.ReynoldsHS);
+        r.laminarCold = laminar(record, coldSide, r.rating.ReynoldsCS);
         return r;
     }
     return failed("the heat load did not settle within " + std::to_string(maxIterations) + " iterations",
