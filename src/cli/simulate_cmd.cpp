@@ -249,18 +249,20 @@ QString tableOutput(const PartLoadTable& table, const Duty& duty, const std::str
                        .arg(qs(r.failure));
             continue;
         }
-        out += QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
-                   .arg(point, -14)
-                   .arg(num(r.mHot, 4), 10)
-                   .arg(num(r.mCold, 4), 11)
-                   .arg(num(r.q, 2), 9)
-                   .arg(num(r.tHotOut, 2), 9)
-                   .arg(num(r.tColdOut, 2), 10)
-                   .arg(num(r.kClean, 0), 8)
-                   .arg(num(r.kFouled, 0), 8)
-                   .arg(num(r.rating.PressDropHS, 2), 10)
-                   .arg(num(r.rating.PressDropCS, 2), 11)
-                   .arg(warningNames(r, duty).join(QLatin1Char(' ')));
+        const QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
+                                 .arg(point, -14)
+                                 .arg(num(r.mHot, 4), 10)
+                                 .arg(num(r.mCold, 4), 11)
+                                 .arg(num(r.q, 2), 9)
+                                 .arg(num(r.tHotOut, 2), 9)
+                                 .arg(num(r.tColdOut, 2), 10)
+                                 .arg(num(r.kClean, 0), 8)
+                                 .arg(num(r.kFouled, 0), 8)
+                                 .arg(num(r.rating.PressDropHS, 2), 10)
+                                 .arg(num(r.rating.PressDropCS, 2), 11)
+                                 .arg(warningNames(r, duty).join(QLatin1Char(' ')));
+        // No trailing blanks where a point has no warnings.
+        out += line.trimmed() + QLatin1Char('\n');
     }
     return out;
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Usage: simulate_test.sh VELOR_CLI PROGRAM_FOLDER [LOCALE_FOLDER]
+# Usage: simulate_test.sh VELOR_CLI PROGRAM_FOLDER MANUAL_FOLDER [LOCALE_FOLDER]
 # velor-cli simulate on a private copy of the shipped data: the part-load table in its three
-# forms, its arguments and exit statuses.
+# forms, its arguments and exit statuses, and the manuals' worked example.
 set -u
 cli=$1
 shipped=$2
-locales=${3:-}
+manuals=$3
+locales=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -87,6 +88,27 @@ for loads in '50,abc' '0' '-10' '50,,10' 'inf'; do
     sim --duty "$work/duty.json" --size PG40-40 --loads "$loads"
 done
 check "both formats" 2 'choose one of --json and --csv' -- sim --duty "$work/duty.json" --size PG40-40 --json --csv
+
+# Each manual's worked example: its command, run on the duty file of its worked rating example,
+# prints exactly the table the manual shows.
+for manual in "$manuals"/*.md; do
+  name=$(basename "$manual" .md)
+  awk '/^```json/ { block = ""; inside = 1; next }
+       inside && /^```/ { if (block ~ /"heat_load"/) { printf "%s", block; exit } inside = 0; next }
+       inside { block = block $0 "\n" }' "$manual" >"$work/$name.json"
+  awk '/^```/ { if (inside) { if (found) exit; inside = 0 } else { inside = 1; first = 1 } next }
+       inside && first { first = 0; if ($0 ~ /, (hot|cold|both) flow varied$/) found = 1 }
+       inside && found { print }' "$manual" >"$work/$name.table"
+  command=$(grep -o '`velor-cli simulate --duty duty\.json [^`]*`' "$manual" | tail -1 | tr -d '`')
+  if [ ! -s "$work/$name.json" ] || [ ! -s "$work/$name.table" ] || [ -z "$command" ]; then
+    failed=$((failed + 1))
+    echo "FAILED: $name manual: no duty file, simulate command or part-load table found"
+    continue
+  fi
+  read -r -a words <<<"${command#velor-cli simulate --duty duty.json }"
+  sim --duty "$work/$name.json" "${words[@]}" >"$work/$name.out" 2>&1
+  check "$name manual's part-load example" 0 '^$' -- diff "$work/$name.table" "$work/$name.out"
+done
 
 # Machine-read numbers keep the decimal point under a comma-decimal locale, the loads included.
 if [ -n "$locales" ] && [ -d "$locales/pl_PL.UTF-8" ]; then
