@@ -357,6 +357,10 @@ SimulationResult SizeSimulator::simulateCondensing(const SimulationPoint& point,
     HeatLoadSteps steps;
     for (int it = 1; it <= maxIterations; ++it) {
         const long double tColdOut = d.tColdIn + q / cCold;
+        if (!(tColdOut < tCond)) { // more heat than the vapor can give at its last temperature
+            q = steps.tooMuch(q);
+            continue;
+        }
         const auto coldMean =
             m_props->LiquidProps(m_coldKey, d.pColdIn, meanTemperature(d.tColdIn, tColdOut));
         const auto coldOut = m_props->LiquidProps(m_coldKey, d.pColdIn, tColdOut);
