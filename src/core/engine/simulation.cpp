@@ -53,10 +53,20 @@ bool laminar(const TSizeRecord& record, Side side, long double re)
 class HeatLoadSteps
 {
 public:
+    // `bounded`: the misfit's sign bounds the solution. It does for a liquid duty, whose iterate
+    // is the heat load alone; not for a condenser, whose condensing temperature trails its heat
+    // load by one iterate, so a misfit may change sign at the same heat load.
+    explicit HeatLoadSteps(bool bounded) : m_bounded(bounded) {}
+
     long double next(long double q, long double qNew)
     {
         const long double misfit = qNew - q;
-        (misfit > 0 ? m_lo : m_hi) = q;
+        if (m_bounded) {
+            (misfit > 0 ? m_lo : m_hi) = q;
+        } else {
+            m_hi = kInf;
+            m_feasible = q;
+        }
         long double step = qNew;
         if (m_known && misfit != m_misfit && std::fabs(misfit) > 0.1L * std::fabs(m_misfit))
             step = q - misfit * (q - m_q) / (misfit - m_misfit);
@@ -66,11 +76,12 @@ public:
         return within(step);
     }
 
-    // `q` takes so much heat that no temperature difference is left: less than that.
+    // `q` takes so much heat that no temperature difference is left: less than that, halfway
+    // down to the last heat load that left one.
     long double tooMuch(long double q)
     {
         m_hi = q;
-        return (m_lo + m_hi) / 2.0L;
+        return ((m_bounded ? m_lo : m_feasible) + m_hi) / 2.0L;
     }
 
 private:
@@ -78,11 +89,13 @@ private:
     {
         if (step > m_lo && step < m_hi)
             return step;
-        return std::isfinite(m_hi) ? (m_lo + m_hi) / 2.0L : std::max(step, m_lo);
+        return std::isfinite(m_hi) ? ((m_bounded ? m_lo : m_feasible) + m_hi) / 2.0L : std::max(step, m_lo);
     }
 
+    bool m_bounded;
     long double m_lo = 0;
     long double m_hi = kInf;
+    long double m_feasible = 0;
     bool m_known = false;
     long double m_q = 0;
     long double m_misfit = 0;
@@ -215,7 +228,7 @@ SimulationResult SizeSimulator::simulateLiquid(const SimulationPoint& point, int
     long double cCold = point.mCold * coldIn->heatCapacity;
     long double q = 0.5L * std::min(cHot, cCold) * dtMax;
     RatingMemo memo;
-    HeatLoadSteps steps;
+    HeatLoadSteps steps(true);
     for (int it = 1; it <= maxIterations; ++it) {
         const long double tHotOut = d.tHotIn - q / cHot;
         const long double tColdOut = d.tColdIn + q / cCold;
@@ -354,10 +367,10 @@ SimulationResult SizeSimulator::simulateCondensing(const SimulationPoint& point,
     long double tCond = tSatIn; // condensing (and condensate) temperature at the outlet
     long double q = 0.5L * cCold * (tSatIn - d.tColdIn);
     RatingMemo memo;
-    HeatLoadSteps steps;
+    HeatLoadSteps steps(false);
     for (int it = 1; it <= maxIterations; ++it) {
         const long double tColdOut = d.tColdIn + q / cCold;
-        if (!(tColdOut < tCond)) { // more heat than the vapor can give at its last temperature
+        if (!(tColdOut < tSatIn)) { // more heat than the vapor gives at its inlet saturation
             q = steps.tooMuch(q);
             continue;
         }

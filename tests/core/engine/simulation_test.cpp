@@ -244,6 +244,26 @@ TEST_F(Simulation, CondenserColdOutletTendsToSaturationAsTheAreaGrows)
     EXPECT_LT(lastGap, 0.2L);
 }
 
+TEST_F(Simulation, CondensersSettleAtPartLoad)
+{
+    // Vapor-side drops that lower the saturation temperature by up to some 10 K: the condensing
+    // temperature moves with the heat load it carries.
+    Duty d = steam(133.5L, 70, 90, 200);
+    d.fouling = 0.05L;
+    for (const char* size : {"TW 40.1200", "RUV W 26.640", "PF30-40"}) {
+        SizeSimulator sim(folder, *files, d, size);
+        ASSERT_EQ(sim.error(), "") << size;
+        for (long double load : {1.0L, 0.5L, 0.1L}) {
+            SCOPED_TRACE(std::string(size) + " " + std::to_string(static_cast<double>(load)));
+            const SimulationResult r = sim.Simulate({0, d.mCold * load, d.fouling});
+            ASSERT_TRUE(r.ok) << r.failure;
+            EXPECT_LE(r.residual, 1e-9L);
+            EXPECT_LT(r.tColdOut, r.tHotOut);
+            EXPECT_LE(r.iterations, 25);
+        }
+    }
+}
+
 TEST_F(Simulation, FailsCleanly)
 {
     const Duty water = liquid("Water", 120, 75, 70, 90, 200);
