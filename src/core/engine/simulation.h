@@ -21,7 +21,7 @@ namespace velor {
 /// Relative change of the heat load between two iterates at which a simulation has converged.
 inline constexpr long double kSimulationTolerance = 1e-9L;
 /// Most iterates a simulation takes before it gives up.
-inline constexpr int kMaxSimulationIterations = 60;
+inline constexpr int kMaxSimulationIterations = 100;
 
 /// The operating point of a simulation: the flows and the fouling that differ from the design.
 struct SimulationPoint
