@@ -10,6 +10,7 @@
 #include "core/reports/calcsheet.h"
 #include "core/reports/techsheet.h"
 #include "core/workflow/calcdisplay.h"
+#include "core/workflow/session.h"
 #include "platform/platform_settings.h"
 #include "reports/calcsheetreport.h"
 #include "reports/techsheetreport.h"
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace velor::cli {
 namespace {
@@ -253,9 +255,20 @@ int run(const QStringList& args)
     texts.dateText = dateText(rec.Date);
     texts.phoneCaption = project.textForKey("lblPhone").value_or("Phone");
     texts.faxCaption = project.textForKey("lblFax").value_or("Fax");
-    const CalcSheetData sheet = BuildSheetData(rec, settings, fluids, texts);
+    // A project's sheet is the program's: its record restored into a session, the sheet of the
+    // session's saved result.
+    std::optional<CalcSheetData> sheet;
+    if (fromDuty) {
+        sheet = BuildSheetData(rec, settings, fluids, texts);
+    } else {
+        Session session(settings, folder, FluidFiles(scratch.path(), codePage));
+        session.restore(rec);
+        sheet = session.sheetData(texts, std::string());
+        if (!sheet)
+            return failure(QStringLiteral("the project holds no saved result"));
+    }
     const ReportPages pages =
-        renderCalcSheet(sheet, calcSheetCaptions(settings), parser.isSet(QStringLiteral("extended")),
+        renderCalcSheet(*sheet, calcSheetCaptions(settings), parser.isSet(QStringLiteral("extended")),
                         ReportFonts(settings), RenderOptions{});
     QString error;
     if (!writePdf({&pages}, parser.value(QStringLiteral("pdf")), &error))

@@ -82,14 +82,11 @@ QStringList listLines(QListWidget* list)
 struct Rig
 {
     explicit Rig(const fs::path& root)
-        : folder(root), settings(store, folder), files(folder.fluids()), selection(ReadWorkingLimits(folder)),
-          balance(files, settings, &selection), units(PresetScreen::Results, SettingsGroupId::UnitsOutput),
-          panel(settings, folder, &units)
+        : folder(root), settings(store, folder), session(settings, folder), files(session.files()),
+          selection(session.selection()), balance(session.balance()),
+          units(PresetScreen::Results, SettingsGroupId::UnitsOutput), panel(settings, session, &units)
     {
-        selection.BuildTypeTree(folder);
-        balance.RestoreFluids();
-        balance.RestoreDuty();
-        panel.setBalance(&balance);
+        session.startUp();
         QObject::connect(&panel, &CalculationsPanel::reportCommandsEnabled, &panel,
                          [this](bool on) { reportCommands = on; });
         units.restore(settings);
@@ -124,9 +121,10 @@ struct Rig
     ProgramFolder folder;
     MemorySettingsStore store;
     Settings settings;
-    FluidFiles files;
-    SizeSelection selection;
-    HeatBalance balance;
+    Session session;
+    FluidFiles& files;
+    SizeSelection& selection;
+    HeatBalance& balance;
     UnitBoxSet units;
     CalculationsPanel panel;
     std::unique_ptr<CalculateCommand> command;
@@ -304,7 +302,7 @@ private slots:
     {
         Rig& r = rig();
         UnitBoxSet inputs(PresetScreen::Inputs, SettingsGroupId::UnitsInput);
-        ParametersPanel page(r.settings, r.folder, &inputs);
+        ParametersPanel page(r.settings, r.session, &inputs);
         inputs.restore(r.settings);
         page.startUp();
         auto red = [&](DutyField f) {
@@ -392,22 +390,19 @@ private slots:
         pages.addTab(params, QStringLiteral("Parameters"));
         pages.addTab(calc, QStringLiteral("Calculations"));
         pages.setTabVisible(2, false);
-        auto* page = new ParametersPanel(r.settings, r.folder, params->units(), params);
+        auto* page = new ParametersPanel(r.settings, r.session, params->units(), params);
         params->contentLayout()->addWidget(page);
         params->units()->restore(r.settings);
         page->startUp();
-        QComboBox preset;
-        for (std::string_view name : kUnitPresetNames)
-            preset.addItem(qs(name));
         QAction calculate, button, automatic, preview, print;
         automatic.setCheckable(true);
         automatic.setChecked(true);
         CalculationsWiring wiring;
         wiring.settings = &r.settings;
+        wiring.session = &r.session;
         wiring.pages = &pages;
         wiring.calculationsPage = calc;
         wiring.parametersPanel = page;
-        wiring.unitsStandard = &preset;
         wiring.calculate = &calculate;
         wiring.calculateButton = &button;
         wiring.automaticCalculate = &automatic;
@@ -606,7 +601,7 @@ private slots:
         result.TypeFile = us(type);
         result.VelTubeSpHS = internalHot;
         result.InVelConHS = inletHot;
-        r.panel.setUnitPreset(preset);
+        r.session.setUnitPreset(preset);
         r.panel.setResults({result});
         r.panel.selectLine(0);
         r.panel.ListBox2Click();
@@ -641,10 +636,10 @@ private slots:
         QCOMPARE(r.settings.group(SettingsGroupId::UnitsOutput).ReadInteger(kDefaultsSection, "CalcLMTD", -1),
                  1);
         // With "Other" the chosen unit stays; with a preset the preset's units come back.
-        r.panel.setUnitPreset(kPresetOther);
+        r.session.setUnitPreset(kPresetOther);
         r.panel.ListBox2Click();
         QCOMPARE(r.text("edLMTDCalc"), QStringLiteral("18.00"));
-        r.panel.setUnitPreset(kPresetKorvanex);
+        r.session.setUnitPreset(kPresetKorvanex);
         r.panel.ListBox2Click();
         QCOMPARE(r.text("edLMTDCalc"), QStringLiteral("10.00"));
     }

@@ -30,6 +30,7 @@ private:
     std::unique_ptr<TempFolder> m_folder;
     std::unique_ptr<MemorySettingsStore> m_store;
     std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<UnitBoxSet> m_units;
     std::unique_ptr<ParametersPanel> m_panel;
 
@@ -72,9 +73,10 @@ private:
     }
     void startPage()
     {
+        m_panel.reset();
+        m_session = std::make_unique<Session>(*m_settings, ProgramFolder(m_folder->path()));
         m_units = std::make_unique<UnitBoxSet>(PresetScreen::Inputs, SettingsGroupId::UnitsInput);
-        m_panel =
-            std::make_unique<ParametersPanel>(*m_settings, ProgramFolder(m_folder->path()), m_units.get());
+        m_panel = std::make_unique<ParametersPanel>(*m_settings, *m_session, m_units.get());
         // The main window's order: units, spin steps and decimals, then the page's own start-up.
         m_units->restore(*m_settings);
         m_units->applySteps(5);
@@ -101,6 +103,7 @@ private slots:
     {
         m_panel.reset();
         m_units.reset();
+        m_session.reset();
         m_settings.reset();
         m_store.reset();
         m_folder.reset();

@@ -7,6 +7,7 @@
 #include "core/reports/techsheet.h"
 #include "gui/app/mainwindow.h"
 #include "gui/calculations/calculationspanel.h"
+#include "gui/design/designpanel.h"
 #include "gui/parameters/parameterspanel.h"
 #include "gui/preview/custpreview.h"
 #include "gui/preview/reportprinter.h"
@@ -98,6 +99,8 @@ private:
             return nullptr;
         calc->selectLine(0);
         calc->ListBox2Click();
+        // The design check wants a variant: the standard one.
+        w.designPanel()->btnDefaultClick();
         w.findChild<QAction*>(QStringLiteral("Preview1"))->trigger();
         return w.previewWindow();
     }
@@ -253,11 +256,11 @@ private slots:
         QCOMPARE(bytes.count("/Type /Page\n"), 3);
     }
 
-    void technicalDataButtonShowsTheSheetOfTheFirstCandidate()
+    void technicalDataButtonShowsTheSheetOfTheChosenVariant()
     {
         TCustPreview* preview = openPreview();
         QVERIFY(preview);
-        const THERecList candidates = m_window->calculationsPanel()->TechDataCandidates();
+        const THERecList candidates = m_window->designPanel()->ConfiguredTechData();
         QVERIFY(!candidates.empty());
         QAction* button = preview->findChild<QAction*>(QStringLiteral("sbDesignData"));
         QVERIFY(button->isEnabled());

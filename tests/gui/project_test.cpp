@@ -168,13 +168,14 @@ private slots:
         heatResultUnit->setCurrentIndex(2);
         const QString areaText = fieldText("edHeatTranAreaCalc");
 
-        // Save As proposes name and number, cuts the chosen name and keeps the title.
+        // Save As proposes name and number, cuts the chosen name and titles the window after the
+        // file written.
         m_modal->setStandingSaveFile(qpath(projects() / "Plant.v2.dca"));
         QVERIFY(commands().SaveAs1Click());
         QCOMPARE(proposals(), QStringList{QStringLiteral("Plant_7")});
         QVERIFY(fs::exists(projects() / "Plant.dca"));
         QCOMPARE(fs::file_size(projects() / "Plant.dca"), std::uintmax_t(kProjectRecordSize));
-        QCOMPARE(w.windowTitle(), QStringLiteral("VELOR 3.4.0 - Plant_7"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("VELOR 3.4.0 - Plant"));
         QCOMPARE(fs::path(m_settings->group(SettingsGroupId::Project).string("Path")), projects());
         QCOMPARE(ReadCustomer(ProgramFolder(m_folder->path()), "Acme").City, std::string("Brno")); // recorded
 

@@ -4,6 +4,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/fluids/fluidfiles.h"
 #include "core/project/projectdate.h"
+#include "core/project/projectnames.h"
 #include "core/project/projectrecord.h"
 #include "core/settings/settings_display.h"
 #include "core/workflow/calcdisplay.h"
@@ -82,7 +83,8 @@ QAction* makeToolAction(QObject* parent, const char* name, const char* icon)
 } // namespace
 
 MainWindow::MainWindow(Settings& settings, StartOptions options, QWidget* parent)
-    : QMainWindow(parent), m_settings(settings), m_options(std::move(options))
+    : QMainWindow(parent), m_settings(settings),
+      m_session(std::make_unique<Session>(settings, settings.programFolder())), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("Tb"));
     // Before any page reads a file of the user.
@@ -93,11 +95,11 @@ MainWindow::MainWindow(Settings& settings, StartOptions options, QWidget* parent
     buildMenus();
     buildToolBar();
     m_calculations = wireCalculations({&m_settings,
+                                       m_session.get(),
                                        PageControl1,
                                        kCalculationsPage,
                                        m_calculationsPage,
                                        m_parametersPanel,
-                                       cbUnitsStandard,
                                        Calculate1,
                                        tbCalculate,
                                        AutomaticCalculate1,
@@ -108,6 +110,7 @@ MainWindow::MainWindow(Settings& settings, StartOptions options, QWidget* parent
     connect(m_calculations.command, &CalculateCommand::showCalculationsPage, this,
             [this] { PageControl1Change(PageControl1->currentIndex()); });
     const DesignWired design = wireDesign({&m_settings,
+                                           m_session.get(),
                                            PageControl1,
                                            kDesignPage,
                                            m_designPage,
@@ -138,6 +141,9 @@ MainWindow::~MainWindow()
     m_parametersPanel->shutDown();
     storeUnitsAndPage();
     deleteWorkingCopies();
+    // The pages show the session: they go before it does.
+    delete PageControl1;
+    PageControl1 = nullptr;
 }
 
 // ---- Building the frame ---------------------------------------------------------------------
@@ -150,8 +156,8 @@ void MainWindow::buildPages()
     PageControl1->setDocumentMode(false);
     m_projectPage = new ProjectPage(m_settings, PageControl1);
     m_parametersPage = new ParametersPage(PageControl1);
-    m_parametersPanel = new ParametersPanel(m_settings, m_settings.programFolder(), m_parametersPage->units(),
-                                            m_parametersPage);
+    m_parametersPanel =
+        new ParametersPanel(m_settings, *m_session, m_parametersPage->units(), m_parametersPage);
     m_parametersPage->contentLayout()->addWidget(m_parametersPanel);
     m_calculationsPage = new CalculationsPage(PageControl1);
     m_designPage = new DesignPage(PageControl1);
@@ -169,6 +175,16 @@ void MainWindow::buildPages()
     setCentralWidget(PageControl1);
 
     connect(m_projectPage, &ProjectPage::titleChanged, this, &MainWindow::updateTitle);
+    // The Project page shows the session's texts and hands every edit to it.
+    connect(m_projectPage, &ProjectPage::textsChanged, this,
+            [this] { m_session->setTexts(m_projectPage->texts()); });
+    m_session->subscribe([this](SessionPart part) {
+        // A copy: each field the page takes is handed back to the session at once.
+        if (part == SessionPart::Whole) {
+            const ProjectTexts texts = m_session->texts();
+            m_projectPage->setTexts(texts);
+        }
+    });
     connect(m_parametersPage->units(), &UnitBoxSet::unitChangedByUser, this, &MainWindow::inputUnitChanged);
     connect(m_calculationsPage->units(), &UnitBoxSet::unitChangedByUser, this,
             &MainWindow::resultUnitChanged);
@@ -420,6 +436,7 @@ void MainWindow::startUp()
         const int preset = m_settings.group(SettingsGroupId::UnitsInput).integer("UnitsStandard");
         cbUnitsStandard->setCurrentIndex(preset >= 0 && preset < cbUnitsStandard->count() ? preset : -1);
     }
+    m_session->setUnitPreset(cbUnitsStandard->currentIndex());
 
     // Calculations tab hidden until a first calculation; today's date.
     PageControl1->setTabVisible(kCalculationsPage, false);
@@ -444,6 +461,7 @@ void MainWindow::startUp()
     m_parametersPage->units()->applySteps(5);
     m_parametersPage->units()->applyDecimals(m_settings);
     m_calculationsPage->units()->applyDecimals(m_settings);
+    m_calculations.panel->unitsToSession();
 
     // The last duty with its fluids and flows, and the exchanger-type tree.
     m_parametersPanel->startUp();
@@ -486,6 +504,7 @@ void MainWindow::startUp()
     // The manual's button.
     updateManualCommands();
     updateTitle();
+    m_session->setTexts(m_projectPage->texts());
 }
 
 void MainWindow::showInStartState()
@@ -543,6 +562,12 @@ void MainWindow::updateTitle()
     setWindowTitle(title);
 }
 
+void MainWindow::titleAfterFile()
+{
+    const std::filesystem::path& file = m_session->fileName();
+    setWindowTitle(file.empty() ? QLatin1String(kTitle) : qs(titleForOpenedFile(file)));
+}
+
 QString MainWindow::projectNameFromTitle() const
 {
     const QString title = windowTitle();
@@ -588,6 +613,7 @@ void MainWindow::New1Click()
     m_calculations.panel->resetRatingPage();
     m_calculations.panel->clearResults();
     m_designPanel->reset();
+    m_session->setFileName({});
 }
 
 void MainWindow::Exit1Click()
@@ -628,23 +654,33 @@ ReportPrinter& MainWindow::reportPrinter()
     return *m_reportPrinter;
 }
 
+std::string MainWindow::condenserNotePrefix() const
+{
+    return loadMessages(m_settings).text(kMsgVaporNote).value_or(std::string());
+}
+
 std::optional<CalcSheetData> MainWindow::calcSheetOfSelection() const
 {
-    const CalculationsPanel* calc = calculationsPanel();
-    if (!calc->hasResults() || calc->listState().selected() < 0)
-        return std::nullopt;
-    const TProjectFileRec rec = m_projectCommands->buildRecord();
-    if (rec.SizeName.empty())
-        return std::nullopt;
     SheetProjectTexts texts;
-    if (const auto date = civilFromOleDate(m_projectPage->texts().Date); date && rec.Date != 0)
+    if (const auto date = civilFromOleDate(m_session->texts().Date); date && m_session->texts().Date != 0)
         texts.dateText =
             QLocale().toString(QDate(date->year, date->month, date->day), QLocale::ShortFormat).toStdString();
     const TListNames project = loadScreenTexts(m_settings, "Project.dat");
     texts.phoneCaption = project.textForKey("lblPhone").value_or("Phone");
     texts.faxCaption = project.textForKey("lblFax").value_or("Fax");
-    const FluidFiles files(calc->programFolder());
-    return BuildSheetData(rec, m_settings, files, texts);
+    return m_session->sheetData(texts, condenserNotePrefix());
+}
+
+bool MainWindow::designChecked()
+{
+    if (m_designPanel->options().family() == DesignFamily::None)
+        return false;
+    return m_designSheets->designCheck();
+}
+
+THERecList MainWindow::chosenTechData() const
+{
+    return m_designPanel->ConfiguredTechData();
 }
 
 void MainWindow::Preview1Click()
@@ -654,8 +690,13 @@ void MainWindow::Preview1Click()
         m_designSheets->preview();
         return;
     }
+    if (!calculationsPanel()->hasResults() || m_session->resultList().selected() < 0 || !designChecked())
+        return;
     const auto sheet = calcSheetOfSelection();
     if (!sheet)
+        return;
+    const THERecList techData = chosenTechData();
+    if (techData.empty())
         return;
     const std::string printout =
         m_settings.group(SettingsGroupId::Printouts).ReadString(kDefaultsSection, "Printout", "Standard");
@@ -666,10 +707,10 @@ void MainWindow::Preview1Click()
     if (m_settings.language() != "English")
         preview->translate(LoadLanguageFile(m_settings, "CustPrev.dat"));
     preview->setSheet(*sheet);
+    // The Technical Data button shows the variant chosen on the Design page.
     preview->setTechnicalData(
-        calculationsPanel()->TechDataCandidates(), calculationsPanel()->currentTypeFile(),
-        std::make_unique<TechDataSheet>(m_settings, calculationsPanel()->currentTypeFile(),
-                                        calculationsPanel()->TechDataCandidates()));
+        techData, calculationsPanel()->currentTypeFile(),
+        std::make_unique<TechDataSheet>(m_settings, calculationsPanel()->currentTypeFile(), techData));
     m_preview = preview;
     if (printout == "Extended")
         preview->sbExtendedClick();
@@ -688,6 +729,9 @@ void MainWindow::tbPrintClick()
     const std::string printout =
         m_settings.group(SettingsGroupId::Printouts).ReadString(kDefaultsSection, "Printout", "Standard");
     if (printout != "Standard" && printout != "Extended")
+        return;
+    if (!calculationsPanel()->hasResults() || m_session->resultList().selected() < 0 || !designChecked() ||
+        chosenTechData().empty())
         return;
     const auto sheet = calcSheetOfSelection();
     if (!sheet)
@@ -998,7 +1042,12 @@ void MainWindow::tbGotoParamClick()
 
 void MainWindow::tbGotoCalcClick()
 {
-    if (m_calculationsPage->hasResults()) {
+    if (m_session->resultsCurrent()) {
+        // The shown results answer the duty: only the page changes, the selected line and the
+        // design variant stay.
+        PageControl1->setTabVisible(kCalculationsPage, true);
+        PageControl1->setCurrentIndex(kCalculationsPage);
+    } else if (m_calculationsPage->hasResults()) {
         enterCalculationsPage(PageControl1, kCalculationsPage, m_calculations.command);
         PageControl1->setTabVisible(kCalculationsPage, true);
         PageControl1->setCurrentIndex(kCalculationsPage);
@@ -1012,6 +1061,7 @@ void MainWindow::cbUnitsStandardChange(int index)
 {
     if (index < 0)
         return;
+    m_session->setUnitPreset(index);
     UnitBoxSet* inputs = m_parametersPage->units();
     UnitBoxSet* results = m_calculationsPage->units();
     if (index != kPresetOther) {
@@ -1029,6 +1079,7 @@ void MainWindow::inputUnitChanged(int boxIndex)
 {
     // A single box changed by the user: its unit is stored at once and the preset shows "Other".
     m_parametersPage->units()->storeBox(m_settings, boxIndex);
+    m_session->setUnitPreset(kPresetOther);
     if (cbUnitsStandard->currentIndex() != kPresetOther) {
         const QSignalBlocker blocker(cbUnitsStandard);
         cbUnitsStandard->setCurrentIndex(kPresetOther);
@@ -1038,6 +1089,7 @@ void MainWindow::inputUnitChanged(int boxIndex)
 void MainWindow::resultUnitChanged(int boxIndex)
 {
     m_calculationsPage->units()->storeBox(m_settings, boxIndex);
+    m_session->setUnitPreset(kPresetOther);
     if (cbUnitsStandard->currentIndex() != kPresetOther) {
         const QSignalBlocker blocker(cbUnitsStandard);
         cbUnitsStandard->setCurrentIndex(kPresetOther);

@@ -8,6 +8,7 @@
 #include "core/reports/calcsheet.h"
 #include "core/settings/language.h"
 #include "core/settings/settings.h"
+#include "core/workflow/session.h"
 #include "gui/calculations/calculationswiring.h"
 #include "gui/preview/custpreview.h"
 
@@ -68,6 +69,8 @@ public:
     void showInStartState();
 
     Settings& settings() const { return m_settings; }
+    /// The engineer's work the pages show.
+    Session& session() const { return *m_session; }
     ProjectPage* projectPage() const { return m_projectPage; }
     ParametersPage* parametersPage() const { return m_parametersPage; }
     ParametersPanel* parametersPanel() const { return m_parametersPanel; }
@@ -83,6 +86,8 @@ public:
 
     /// The project name held in the title (empty for the bare title).
     QString projectNameFromTitle() const;
+    /// Titles the window after the session's project file (the bare title without one).
+    void titleAfterFile();
 
     /// The save-changes prompt (shown every time; no prompt without "MsgData.dat").
     PromptAnswer saveChangesPrompt();
@@ -113,6 +118,8 @@ public:
     void tbPrintClick();
     /// The sheet records of the selected result; nullopt without a selected line.
     std::optional<CalcSheetData> calcSheetOfSelection() const;
+    /// The text the condenser note of a saved result begins with (message 13, may be empty).
+    std::string condenserNotePrefix() const;
     /// The printer setup the reports use (kept per user).
     ReportPrinter& reportPrinter();
     /// The open preview window, or null.
@@ -157,6 +164,11 @@ private:
     void resultUnitChanged(int boxIndex);
     void updateTitle();
     void updateManualCommands();
+    /// The design check before a calculation sheet is previewed or printed: silent when the
+    /// Design page shows no family tab.
+    bool designChecked();
+    /// The technical data the chosen design variant prints.
+    THERecList chosenTechData() const;
 
     void buildMenus();
     void buildToolBar();
@@ -167,6 +179,7 @@ private:
     void deleteWorkingCopies();
 
     Settings& m_settings;
+    std::unique_ptr<Session> m_session;
     StartOptions m_options;
     TParamRecList m_workingLimits;
 

@@ -25,7 +25,6 @@ namespace velor {
 namespace {
 
 constexpr int kCalculationsPageIndex = 2;
-constexpr std::size_t kMsgCondenserNote = 13; // "MsgData.dat": the vapor connection note
 
 QString pathText(const std::filesystem::path& path)
 {
@@ -64,129 +63,19 @@ std::filesystem::path ProjectCommands::dialogFolder() const
 
 TProjectFileRec ProjectCommands::buildRecord() const
 {
-    ParametersPanel* parameters = m_window.parametersPanel();
-    CalculationsPanel* calc = m_window.calculationsPanel();
-
-    // The selected result; a list without a selected line saves its first line.
-    const TResultTypeB* result = nullptr;
-    if (calc->hasResults()) {
-        const int line = calc->listState().selected();
-        result = calc->listState().resultForLine(line >= 0 ? line : 0);
-        if (!result)
-            result = &calc->results().front();
-    }
-    const DutyInputs inputs = parameters->dutyInputs();
-    std::string note;
-    if (result) {
-        calc->enableReportCommands(true);
-        if (inputs.hotSide == HotSideKind::Condensing) {
-            const TListNames messages = loadMessages(m_window.settings());
-            note = condenserNote(messages.text(kMsgCondenserNote).value_or(std::string()),
-                                 calc->vaporConnection());
-        }
-    }
-    // The catalogue number of the variant shown on the Design page's open family tab.
-    return projectRecord(m_window.projectPage()->texts(), inputs, calc->shownUnits(), result,
-                         calc->shownDuty(), note, m_window.designPanel()->designation());
+    return m_window.session().record(m_window.condenserNotePrefix());
 }
 
 void ProjectCommands::restoreRecord(const TProjectFileRec& rec)
 {
-    ParametersPanel* parameters = m_window.parametersPanel();
-    CalculationsPanel* calc = m_window.calculationsPanel();
-    HeatBalance& balance = parameters->balance();
-
-    // The Calculations page with its Rating page; the sort direction cannot be turned.
+    // The Calculations page with its Rating page, where the restored result shows.
     QTabWidget* pages = m_window.pageControl();
     pages->setTabVisible(kCalculationsPageIndex, true);
     pages->setCurrentIndex(kCalculationsPageIndex);
-    calc->showRatingPage();
-    calc->setSortArrowEnabled(false);
+    m_window.calculationsPanel()->showRatingPage();
 
-    // Project page; the Prepared-by list becomes the one stored entry.
-    m_window.projectPage()->setTexts(textsOf(rec));
-
-    // Parameters page. Every write below is the program's own: no recalculation follows it and
-    // every driver mark is clear afterwards.
-    parameters->beginUnitChange();
-    if (rec.SideHS == kSideTubes)
-        parameters->rbSTCTubesHSClick();
-    else if (rec.SideHS == kSideShell)
-        parameters->rbSTCShellHSClick();
-    if (rec.SideCS == kSideTubes)
-        parameters->rbSTCTubesCSClick();
-    else if (rec.SideCS == kSideShell)
-        parameters->rbSTCShellCSClick();
-    parameters->setUnitIndex(DutyField::Capacity, rec.UnitHeatLoad);
-    parameters->setUnitIndex(DutyField::FoulingFactor, rec.UnitFoulingInput);
-
-    // Fluids: the stored name is selected and its working copies rebuilt; a name the database
-    // does not hold leaves its list as it is.
-    auto chooseFluid = [&](FluidList list, const std::string& name, std::string_view key) {
-        if (name.empty())
-            return;
-        m_window.settings().group(SettingsGroupId::UnitsFluids).WriteString(kDefaultsSection, key, name);
-        balance.DropDownList(list);
-        const FluidChoice& choice = balance.fluidList(list);
-        for (std::size_t i = 0; i < choice.names.size(); ++i)
-            if (choice.names[i] == name) {
-                balance.SelectFluid(list, static_cast<int>(i));
-                return;
-            }
-    };
-    const bool condensing = rec.KindHS == kSideVaporCondenser;
-    if (condensing)
-        chooseFluid(FluidList::VaporHot, rec.FluidHS, "VaporHS");
-    else
-        chooseFluid(FluidList::LiquidHot, rec.FluidHS, "LiquidHS");
-    chooseFluid(FluidList::LiquidCold, rec.FluidCS, "LiquidCS");
-
-    // The hot-side page, then the units and values of the duty.
-    parameters->showHotSidePage(condensing);
-    const HotSideKind kind = condensing ? HotSideKind::Condensing : HotSideKind::Liquid;
-    if (balance.hotSide() != kind)
-        parameters->pcHotSideChange(condensing ? 1 : 0);
-    for (const RecordedInput& input : recordedInputs(rec)) {
-        if (input.unit)
-            parameters->setUnitIndex(input.field, *input.unit);
-        balance.setValue(input.field, input.value);
-        parameters->field(input.field)->setISOValue(balance.value(input.field));
-    }
-    balance.clearDrivers();
-    parameters->endUnitChange();
-    // The loaded duty is a new duty: the marks of an earlier failed check go.
-    parameters->markRed(CheckMark::None);
-    parameters->selection().setDuty(balance.selectionDuty());
-
-    // The result list: the saved result alone, or nothing.
-    calc->clearResults();
-    parameters->setSelectedSizes(rec.SizeName.empty() ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{rec.SizeName});
-    if (rec.SizeName.empty()) {
-        calc->resetRatingPage();
-        calc->showVaporNote(QString());
-        calc->enableReportCommands(false);
-    } else {
-        calc->setResults({restoredResult(rec)});
-        calc->enableReportCommands(true);
-        if (const auto inTubes = hotSideInTubes(rec.SideHS, rec.SideCS)) {
-            if (*inTubes)
-                parameters->rbSTCTubesHSClick();
-            else
-                parameters->rbSTCShellHSClick();
-        }
-        calc->selectLine(0);
-        calc->ListBox2Click();
-        // The saved variant comes back on the Design page when the size still has it.
-        m_window.designPanel()->restoreDesignation(rec.TechDataName);
-        // The result fields show what the file holds, also where the duty could not take it.
-        calc->showSavedDuty(rec.FluidHS, rec.FluidCS, rec.FoulingFactor);
-        calc->showVaporNote(condensing ? qs(rec.CondenserNote) : QString());
-    }
-
-    // Result units: from the file, except area, coefficients and LMTD, which keep their stored
-    // settings.
-    calc->setShownUnits(shownUnitsOf(rec));
+    // The session takes the record over; the pages show what it holds.
+    m_window.session().restore(rec);
 }
 
 // ---- Reading and writing --------------------------------------------------------------------
@@ -216,9 +105,10 @@ bool ProjectCommands::ReadProjectFile(const std::filesystem::path& path)
         return false;
     }
     restoreRecord(contents->record);
+    m_window.session().setFileName(path);
     // After the Project page is filled: its edits retitle the window, but the title carries the
     // name of the file that Save writes.
-    m_window.setWindowTitle(qs(titleForOpenedFile(path)));
+    m_window.titleAfterFile();
     return true;
 }
 
@@ -236,6 +126,13 @@ void ProjectCommands::Open1Click()
 
 bool ProjectCommands::Save1Click()
 {
+    // The project's own file, wherever it lies, while the title still names it; a project renamed
+    // on the Project page follows its new name.
+    std::error_code unknown;
+    const std::filesystem::path own = m_window.session().fileName();
+    if (!own.empty() && std::filesystem::is_regular_file(own, unknown) &&
+        qs(titleForOpenedFile(own)) == m_window.windowTitle())
+        return saveTo(own);
     const SavePlan plan =
         planSave(us(m_window.windowTitle()), projectFolder(), [](const std::filesystem::path& p) {
             std::error_code ignored;
@@ -244,23 +141,49 @@ bool ProjectCommands::Save1Click()
     if (plan.action == SavePlan::Action::WriteExisting) {
         if (!WriteProjectFile(plan.file))
             return false;
+        m_window.session().setFileName(plan.file);
         m_window.setWindowTitle(qs(plan.title));
         return true;
     }
-    return saveThroughDialog(qs(plan.proposal), true);
+    return saveThroughDialog(qs(plan.proposal));
 }
 
 bool ProjectCommands::SaveAs1Click()
 {
-    ProjectPage* project = m_window.projectPage();
-    return saveThroughDialog(qs(joinNameAndNumber(us(project->projectName()), us(project->calcNumber()))),
-                             false);
+    const ProjectTexts& texts = m_window.session().texts();
+    return saveThroughDialog(qs(joinNameAndNumber(texts.ProjectName, texts.CalcNo)));
 }
 
-bool ProjectCommands::saveThroughDialog(const QString& proposal, bool retitle)
+bool ProjectCommands::saveTo(const std::filesystem::path& file)
 {
+    if (!WriteProjectFile(file))
+        return false;
+    m_window.session().setFileName(file);
+    m_window.titleAfterFile();
+    return true;
+}
+
+bool ProjectCommands::replaceAgreed(const std::filesystem::path& file)
+{
+    std::error_code ignored;
+    if (!std::filesystem::exists(file, ignored))
+        return true;
+    const TListNames messages = loadMessages(m_window.settings());
+    MessageSpec spec;
+    spec.title = entryText(messages, kMsgQuestionTitle, tr("Confirm"));
+    spec.kind = MessageKind::Question;
+    spec.texts = {tr("%1 already exists. Do you want to replace it?").arg(pathText(file.filename()))};
+    spec.buttons = {entryText(messages, kMsgYes, tr("Yes")), entryText(messages, kMsgNo, tr("No"))};
+    spec.defaultButton = 1;
+    return ModalAnswers::askMessage(spec, &m_window) == 0;
+}
+
+bool ProjectCommands::saveThroughDialog(const QString& proposal)
+{
+    // The file written is the chosen name cut at its first ".": the question about replacing a
+    // file is asked here, about that file, not by the dialog about the name typed.
     const QString chosen = ModalAnswers::saveFileName(&m_window, pathText(dialogFolder()), proposal,
-                                                      tr("Project files (*.dca)"));
+                                                      tr("Project files (*.dca)"), nullptr, false);
     if (chosen.isEmpty())
         return false;
     const QFileInfo info(chosen);
@@ -270,10 +193,10 @@ bool ProjectCommands::saveThroughDialog(const QString& proposal, bool retitle)
         reportError(tr("The project needs a file name: %1").arg(chosen));
         return false;
     }
-    if (!WriteProjectFile(file->file))
+    if (!replaceAgreed(file->file))
         return false;
-    if (retitle)
-        m_window.setWindowTitle(qs(file->title));
+    if (!saveTo(file->file))
+        return false;
     m_window.settings()
         .group(SettingsGroupId::Project)
         .WriteString(kDefaultsSection, "Path", folder.string());

@@ -35,10 +35,14 @@ public:
 
     /// Open: the save-changes prompt, then the open dialog and the read.
     void Open1Click();
-    /// Save: writes the file the title names when it exists, otherwise asks for a name. Gives
-    /// true when the project was written (the save step of the save-changes prompt).
+    /// Save: writes the project's file when it has one that still exists and the title still
+    /// names it; otherwise the title's project name is followed (written directly when that file exists, otherwise
+    /// asked for). Gives true when the project was written (the save step of the save-changes
+    /// prompt).
     bool Save1Click();
-    /// Save As: asks for a name proposing project name and calculation number; the title stays.
+    /// Save As: asks for a name proposing project name and calculation number, asks before
+    /// replacing an existing file, and makes the written file the project's file (title and the
+    /// next Save follow it).
     bool SaveAs1Click();
 
     /// The remembered project folder (`Path`, default the "Projects" folder).
@@ -47,8 +51,13 @@ public:
 private:
     /// Reports a failed read or write with the system's message.
     void reportError(const QString& message);
-    /// Asks for a name in the save dialog and writes cut name + ".dca" in the chosen folder.
-    bool saveThroughDialog(const QString& proposal, bool retitle);
+    /// Asks for a name in the save dialog and writes cut name + ".dca" in the chosen folder; an
+    /// existing file is replaced only after the user agreed.
+    bool saveThroughDialog(const QString& proposal);
+    /// Writes `file` and makes it the project's file.
+    bool saveTo(const std::filesystem::path& file);
+    /// "Replace it?" for an existing file; true when the user agrees.
+    bool replaceAgreed(const std::filesystem::path& file);
     std::filesystem::path dialogFolder() const;
 
     MainWindow& m_window;

@@ -39,9 +39,9 @@ QComboBox* makeBox(QWidget* parent, const char* name)
 
 } // namespace
 
-CalculationsPanel::CalculationsPanel(Settings& settings, ProgramFolder folder, UnitBoxSet* units,
-                                     QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_folder(std::move(folder)), m_units(units)
+CalculationsPanel::CalculationsPanel(Settings& settings, Session& session, UnitBoxSet* units, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_session(session), m_folder(session.folder()), m_units(units),
+      m_balance(&session.balance()), m_results(session.results()), m_list(session.resultList())
 {
     setObjectName(QStringLiteral("CalculationsPanel"));
     auto* layout = new QHBoxLayout(this);
@@ -51,6 +51,56 @@ CalculationsPanel::CalculationsPanel(Settings& settings, ProgramFolder folder, U
     ResetSort();
     showSortState();
     recordBuiltInTexts();
+    // Every unit the boxes show is the session's: changed by the user, a preset or a restore.
+    connect(m_units, &UnitBoxSet::unitChanged, this, [this] { unitsToSession(); });
+    m_subscription = m_session.subscribe([this](SessionPart part) { showSession(part); });
+}
+
+CalculationsPanel::~CalculationsPanel()
+{
+    m_session.unsubscribe(m_subscription);
+}
+
+void CalculationsPanel::unitsToSession()
+{
+    if (m_applyingUnits == 0)
+        m_session.setResultUnits(shownUnits());
+}
+
+void CalculationsPanel::showSession(SessionPart part)
+{
+    switch (part) {
+    case SessionPart::Results:
+        showLines();
+        emit resultsChanged(static_cast<int>(m_results.size()));
+        return;
+    case SessionPart::SelectedLine:
+        showLines();
+        return;
+    case SessionPart::ResultUnits:
+        if (m_applyingUnits == 0 && m_session.resultUnits() != shownUnits())
+            setShownUnits(m_session.resultUnits());
+        return;
+    case SessionPart::Whole: {
+        // A restored project: its one line shown as it was saved, or an empty page.
+        const ShownUnits units = m_session.resultUnits();
+        setSortArrowEnabled(false);
+        showLines();
+        emit resultsChanged(static_cast<int>(m_results.size()));
+        if (m_results.empty()) {
+            resetRatingPage();
+            showVaporNote(QString());
+            enableReportCommands(false);
+        } else {
+            showSelectedResult();
+            showVaporNote(qs(m_session.restoredCondenserNote()));
+        }
+        setShownUnits(units);
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 namespace {
@@ -242,7 +292,7 @@ QWidget* CalculationsPanel::buildResultList()
     connect(ListBox2, &QListWidget::currentRowChanged, this, [this](int row) {
         if (m_filling)
             return;
-        m_list.select(row);
+        m_session.selectLine(row);
         ListBox2Click();
     });
     return box;
@@ -447,7 +497,7 @@ void CalculationsPanel::showRatingPage()
 
 int CalculationsPanel::presetNow() const
 {
-    return m_preset;
+    return m_session.unitPreset();
 }
 
 int CalculationsPanel::showMessage(const MessageSpec& spec)
@@ -457,25 +507,17 @@ int CalculationsPanel::showMessage(const MessageSpec& spec)
 
 void CalculationsPanel::setResults(std::vector<TResultTypeB> results)
 {
-    m_results = std::move(results);
-    m_list.setResults(&m_results);
-    m_list.select(-1);
-    showLines();
-    emit resultsChanged(static_cast<int>(m_results.size()));
+    m_session.setResults(std::move(results));
 }
 
 void CalculationsPanel::clearResults()
 {
-    m_results.clear();
-    m_list.setResults(&m_results);
-    showLines();
-    emit resultsChanged(0);
+    m_session.clearResults();
 }
 
 void CalculationsPanel::selectLine(int line)
 {
-    m_list.select(line);
-    showLines();
+    m_session.selectLine(line);
 }
 
 void CalculationsPanel::resetRatingPage()
@@ -594,6 +636,11 @@ void CalculationsPanel::setParametersSelection(const std::string& typeFile)
 
 void CalculationsPanel::ListBox2Click()
 {
+    showSelectedResult();
+}
+
+void CalculationsPanel::showSelectedResult()
+{
     // Preview and Print follow whether the list holds results.
     if (m_results.empty()) {
         enableReportCommands(false);
@@ -631,6 +678,7 @@ void CalculationsPanel::ListBox2Click()
     if (const auto caption = sideCaption(messages, false, record->TypeFile, coldLocation))
         gbColdSideCalc->setTitle(qs(*caption));
     fillRating(*record);
+    // The units standard in force is the session's: "Other" once the user chose a box's unit.
     const int preset = presetNow();
     if (preset == kPresetOther)
         m_units->reapplyTriples();
@@ -646,31 +694,26 @@ void CalculationsPanel::fillRating(const TResultTypeB& r)
     m_hot.drop->setVisible(liquid);
     m_hot.dropBox->setVisible(liquid);
 
-    if (m_balance) {
-        const HeatBalance& b = *m_balance;
-        using F = DutyField;
-        edLiquidHSideCalc->setText(qs(liquid ? b.liquidHot() : b.vapor()));
-        edLiquidCSideCalc->setText(qs(b.liquidCold()));
-        edCapacityCalc->setISOValue(b.value(F::Capacity));
-        edNoUnitsSeriesCalc->setISOValue(b.value(F::NoUnitsSeries));
-        edNoUnitsParallelCalc->setISOValue(b.value(F::NoUnitsParallel));
-        m_hot.press->setISOValue(b.value(liquid ? F::InletPressHSide : F::InletPressHSideVC));
-        m_hot.inTemp->setISOValue(b.value(liquid ? F::InletTempHSide : F::InletTempHSideVC));
-        m_hot.mass->setISOValue(b.value(liquid ? F::MassFlowHSide : F::MassFlowHSideVC));
-        m_hot.inVol->setISOValue(b.value(liquid ? F::InletVolFlowHSide : F::InletVolFlowHSideVC));
-        m_hot.outTemp->setISOValue(b.value(liquid ? F::OutletTempHSide : F::OutletTempHSideVC));
-        m_hot.outVol->setISOValue(b.value(liquid ? F::OutletVolFlowHSide : F::OutletVolFlowHSideVC));
-        m_cold.press->setISOValue(b.value(F::InletPressCSide));
-        m_cold.inTemp->setISOValue(b.value(F::InletTempCSide));
-        m_cold.mass->setISOValue(b.value(F::MassFlowCSide));
-        m_cold.inVol->setISOValue(b.value(F::InletVolFlowCSide));
-        m_cold.outTemp->setISOValue(b.value(F::OutletTempCSide));
-        m_cold.outVol->setISOValue(b.value(F::OutletVolFlowCSide));
-    }
+    // The rated duty as the session keeps it with the selected line.
+    const ShownDuty& d = m_session.shownDuty();
+    edLiquidHSideCalc->setText(qs(d.hotFluid));
+    edLiquidCSideCalc->setText(qs(d.coldFluid));
+    edCapacityCalc->setISOValue(d.heatLoad);
+    edNoUnitsSeriesCalc->setISOValue(d.unitsInSeries);
+    edNoUnitsParallelCalc->setISOValue(d.unitsInParallel);
+    const auto show = [](const SideFields& side, const std::array<long double, kShownSideQuantities>& v) {
+        TExtendedEdit* const fields[] = {side.press, side.inTemp,  side.mass,
+                                         side.inVol, side.outTemp, side.outVol};
+        for (std::size_t i = 0; i < kShownSideQuantities; ++i)
+            fields[i]->setISOValue(v[i]);
+    };
+    show(m_hot, d.hot);
+    show(m_cold, d.cold);
     edOversurfacingCalc->setISOValue(r.Oversize);
     edHeatTranAreaCalc->setISOValue(r.Area);
     edLMTDCalc->setISOValue(r.LMTD);
-    edFoulingFactorCalc->setISOValue(r.FoulingFactor);
+    // A restored project shows the fouling factor it was saved with.
+    edFoulingFactorCalc->setISOValue(m_session.restoredFouling().value_or(r.FoulingFactor));
     edHeatTranCoeffCalc->setISOValue(r.OHTCClean);
     edHeatTranCoeffFoulCalc->setISOValue(r.OHTCFouled);
     m_hot.drop->setISOValue(r.PressDropHS);
@@ -679,19 +722,7 @@ void CalculationsPanel::fillRating(const TResultTypeB& r)
 
 ShownDuty CalculationsPanel::shownDuty() const
 {
-    ShownDuty d;
-    d.hotFluid = us(edLiquidHSideCalc->text());
-    d.coldFluid = us(edLiquidCSideCalc->text());
-    d.heatLoad = edCapacityCalc->ISOValue();
-    d.unitsInSeries = edNoUnitsSeriesCalc->ISOValue();
-    d.unitsInParallel = edNoUnitsParallelCalc->ISOValue();
-    const auto fill = [](const SideFields& side, std::array<long double, kShownSideQuantities>& values) {
-        values = {side.press->ISOValue(), side.inTemp->ISOValue(),  side.mass->ISOValue(),
-                  side.inVol->ISOValue(), side.outTemp->ISOValue(), side.outVol->ISOValue()};
-    };
-    fill(m_hot, d.hot);
-    fill(m_cold, d.cold);
-    return d;
+    return m_session.shownDuty();
 }
 
 ShownUnits CalculationsPanel::shownUnits() const
@@ -712,6 +743,15 @@ ShownUnits CalculationsPanel::shownUnits() const
 }
 
 void CalculationsPanel::setShownUnits(const ShownUnits& u)
+{
+    ++m_applyingUnits;
+    applyShownUnits(u);
+    --m_applyingUnits;
+    // What the boxes could take is what is in use.
+    unitsToSession();
+}
+
+void CalculationsPanel::applyShownUnits(const ShownUnits& u)
 {
     m_units->selectUnitOf(edCapacityCalc, u.heatLoad);
     m_units->selectUnitOf(edFoulingFactorCalc, u.fouling);

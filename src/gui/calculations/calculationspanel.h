@@ -10,6 +10,7 @@
 #include "core/project/projectrecord.h"
 #include "core/workflow/calcdisplay.h"
 #include "core/workflow/heatbalance.h"
+#include "core/workflow/session.h"
 #include "gui/widgets/messagedialog.h"
 
 #include <QWidget>
@@ -38,14 +39,10 @@ class CalculationsPanel : public QWidget
     Q_OBJECT
 public:
     /// Builds the page and registers its twenty unit boxes and its value fields in `units` (the
-    /// Calculations page's set, group "Units\Calculations\Output").
-    CalculationsPanel(Settings& settings, ProgramFolder folder, UnitBoxSet* units, QWidget* parent = nullptr);
-
-    /// The duty the Rating page shows its inputs from (the Parameters page's heat balance).
-    void setBalance(const HeatBalance* balance) { m_balance = balance; }
-
-    /// The index of the window's units-standard box (KORVANEX until told).
-    void setUnitPreset(int preset) { m_preset = preset; }
+    /// Calculations page's set, group "Units\Calculations\Output"). The page shows the result
+    /// list, the selected line and the result units of `session`.
+    CalculationsPanel(Settings& settings, Session& session, UnitBoxSet* units, QWidget* parent = nullptr);
+    ~CalculationsPanel() override;
     /// Enables or disables Preview and Print (menu and toolbar).
     void enableReportCommands(bool on) { emit reportCommandsEnabled(on); }
 
@@ -64,8 +61,8 @@ public:
     void selectLine(int line);
 
     /// The vapor connection designation of the last condensing run, and the note label.
-    const std::string& vaporConnection() const { return m_vaporConnection; }
-    void setVaporConnection(std::string designation) { m_vaporConnection = std::move(designation); }
+    const std::string& vaporConnection() const { return m_session.vaporConnection(); }
+    void setVaporConnection(std::string designation) { m_session.setVaporConnection(std::move(designation)); }
     /// Shows the vapor note (entry 13 + designation) or hides it with empty text.
     void showVaporNote(const QString& text);
     QString vaporNote() const;
@@ -87,6 +84,8 @@ public:
     ShownDuty shownDuty() const;
     ShownUnits shownUnits() const;
     void setShownUnits(const ShownUnits& units);
+    /// Hands the units the boxes show to the session.
+    void unitsToSession();
     /// Shows fluid names and a fouling factor as a project keeps them, also where the duty of the
     /// Parameters page could not take them.
     void showSavedDuty(const std::string& hotFluid, const std::string& coldFluid, long double fouling);
@@ -98,6 +97,9 @@ public:
     bool ratingPageActive() const;
     /// Makes the "&Rating" page the active sub-page.
     void showRatingPage();
+
+    /// Shows the selected line: its technical-data candidates, captions, warnings and rating.
+    void showSelectedResult();
 
     // ---- Handlers ----
     void ListBox2Click();
@@ -139,6 +141,8 @@ private:
                                const char* precisionKey, QLabel** labelOut = nullptr,
                                QWidget** boxOut = nullptr);
     void showLines();
+    void showSession(SessionPart part);
+    void applyShownUnits(const ShownUnits& units);
     void showSortState();
     void valueSort(SortItem item);
     void fillRating(const TResultTypeB& record);
@@ -148,12 +152,14 @@ private:
     HotSideKind hotSide() const;
 
     Settings& m_settings;
+    Session& m_session;
     ProgramFolder m_folder;
     UnitBoxSet* m_units;
     const HeatBalance* m_balance = nullptr;
-    std::vector<TResultTypeB> m_results;
-    ResultListState m_list;
-    std::string m_vaporConnection;
+    const std::vector<TResultTypeB>& m_results; // the session's
+    ResultListState& m_list;                    // the session's
+    int m_subscription = -1;
+    int m_applyingUnits = 0; // >0: the boxes are being set from the session
     THERecList m_techData;
     std::string m_currentTypeFile;
     std::string m_currentSizeName;
@@ -162,7 +168,6 @@ private:
     TListNames m_dataTexts;         // "Data.dat" of the current language (empty: English)
     std::vector<QString> m_builtIn; // the English text of every translated control
     QString m_builtInTab;
-    int m_preset = kPresetKorvanex;
     int m_pageIndex = 0; // the sub-page kept while the hot side condenses
     int m_filling = 0;   // >0: the list box is being filled by the program
 

@@ -64,12 +64,8 @@ CalculationsParts wireCalculations(const CalculationsWiring& w)
 {
     CalculationsPage* page = w.calculationsPage;
     ParametersPanel* parameters = w.parametersPanel;
-    auto* panel = new CalculationsPanel(*w.settings, w.settings->programFolder(), page->units(), page);
+    auto* panel = new CalculationsPanel(*w.settings, *w.session, page->units(), page);
     page->contentLayout()->addWidget(panel);
-    panel->setBalance(&parameters->balance());
-    QComboBox* preset = w.unitsStandard;
-    panel->setUnitPreset(preset->currentIndex());
-    QObject::connect(preset, &QComboBox::currentIndexChanged, panel, &CalculationsPanel::setUnitPreset);
     // Preview and Print need results: whatever enables them, they stay off while the result
     // list is empty (after New, a failed run, a project without a result).
     const std::vector<QAction*> reports = w.reportCommands;

@@ -16,17 +16,18 @@ class CalculateCommand;
 class CalculationsPage;
 class CalculationsPanel;
 class ParametersPanel;
+class Session;
 class Settings;
 
 /// What the main window lends to the Calculations page.
 struct CalculationsWiring
 {
     Settings* settings = nullptr;
+    Session* session = nullptr;  // the work the page shows
     QTabWidget* pages = nullptr; // the main window's page control
     int calculationsIndex = 2;   // the Calculations page's position in it
     CalculationsPage* calculationsPage = nullptr;
     ParametersPanel* parametersPanel = nullptr;
-    QComboBox* unitsStandard = nullptr; // the window's preset box
     QAction* calculate = nullptr;       // menu item "Calculate"
     QAction* calculateButton = nullptr; // toolbar button
     QAction* automaticCalculate = nullptr;

@@ -311,6 +311,7 @@ void DesignPanel::showFamily()
 
 void DesignPanel::showState()
 {
+    emit variantChanged();
     const DesignFamily family = m_options.family();
     if (family == DesignFamily::None)
         return;

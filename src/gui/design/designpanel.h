@@ -105,6 +105,8 @@ signals:
     void parametersSelection(const std::string& typeFile);
     /// "Other" asks to bring the Design page to the front.
     void designPageRequested();
+    /// The boxes were redrawn: the variant shown (`designation`) may be another one.
+    void variantChanged();
 
 private:
     struct FamilyTab

@@ -50,15 +50,16 @@ public:
     /// The last preview window this object opened (null once closed).
     TCustPreview* previewWindow() const { return m_preview; }
 
+    /// Every box of the visible tab has an entry chosen. Otherwise the user is told (when the
+    /// message file can be read), the captions of the empty boxes turn red and the Design page
+    /// comes to the front.
+    bool designCheck();
+
 signals:
     /// Print of the page with a result selected: the calculation sheet goes to the printer first.
     void calculationSheetPrintRequested();
 
 private:
-    /// Every box of the visible tab has an entry chosen. Otherwise the user is told (when the
-    /// message file can be read), the captions of the empty boxes turn red and the Design page
-    /// comes to the front.
-    bool designCheck();
     void showPreview(const std::string& typeFile, const THERecList& records);
 
     Settings& m_settings;

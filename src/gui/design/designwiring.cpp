@@ -1,6 +1,7 @@
 // The Design page in the main window.
 #include "gui/design/designwiring.h"
 
+#include "core/workflow/session.h"
 #include "gui/calculations/calculationspanel.h"
 #include "gui/design/designpanel.h"
 #include "gui/design/designsheets.h"
@@ -16,11 +17,23 @@ namespace velor {
 
 DesignWired wireDesign(const DesignWiring& w)
 {
-    auto* panel = new DesignPanel(*w.settings, w.settings->programFolder(), w.designPage);
+    Session* session = w.session;
+    auto* panel = new DesignPanel(*w.settings, session->folder(), w.designPage);
     w.designPage->contentLayout()->addWidget(panel);
     ParametersPanel* parameters = w.parametersPanel;
     CalculationsPanel* calculations = w.calculationsPanel;
-    panel->setBalance(&parameters->balance());
+    panel->setBalance(&session->balance());
+    // The variant the page shows is the session's chosen design variant; a restored project's
+    // variant comes back on the page once its result has prepared the family tab.
+    QObject::connect(panel, &DesignPanel::variantChanged, panel,
+                     [panel, session] { session->setDesignVariant(panel->designation()); });
+    const int subscription = session->subscribe([panel, session](SessionPart part) {
+        // The restored result carries the saved variant's catalogue number.
+        if (part == SessionPart::Whole && session->savedResult())
+            panel->restoreDesignation(session->savedResult()->TechDataName);
+    });
+    QObject::connect(panel, &QObject::destroyed, panel,
+                     [session, subscription] { session->unsubscribe(subscription); });
 
     // A selected result prepares its family tab with the candidates of its size.
     QObject::connect(

@@ -17,12 +17,14 @@ class DesignPanel;
 class DesignSheets;
 class ParametersPanel;
 class ReportPrinter;
+class Session;
 class Settings;
 
 /// What the main window lends to the Design page.
 struct DesignWiring
 {
     Settings* settings = nullptr;
+    Session* session = nullptr;  // the work whose design variant the page chooses
     QTabWidget* pages = nullptr; // the main window's page control
     int designIndex = 3;         // the Design page's position in it
     DesignPage* designPage = nullptr;

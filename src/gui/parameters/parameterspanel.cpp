@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -66,12 +67,11 @@ struct ParametersPanel::Guard
     ParametersPanel* p;
 };
 
-ParametersPanel::ParametersPanel(Settings& settings, ProgramFolder folder, UnitBoxSet* units, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_folder(std::move(folder)), m_units(units), m_files(m_folder),
-      m_selection(ReadWorkingLimits(m_folder))
+ParametersPanel::ParametersPanel(Settings& settings, Session& session, UnitBoxSet* units, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_session(session), m_folder(session.folder()), m_units(units),
+      m_files(session.files()), m_selection(session.selection()), m_balance(&session.balance())
 {
     setObjectName(QStringLiteral("ParametersPanel"));
-    m_balance = std::make_unique<HeatBalance>(m_files, m_settings, &m_selection);
     m_balance->onWrite = [this](DutyField f, long double v) { showValue(f, v); };
     m_balance->onFluidListChanged = [this](FluidList list) { showFluidList(list); };
     m_balance->onSidesChanged = [this] { showSides(); };
@@ -95,6 +95,9 @@ ParametersPanel::ParametersPanel(Settings& settings, ProgramFolder folder, UnitB
         const QSignalBlocker blocker(TreeNT1);
         m_items[static_cast<std::size_t>(node)]->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
     };
+    // Every unit the boxes show is the session's: changed by the user, a preset or a restore.
+    connect(m_units.data(), &UnitBoxSet::unitChanged, this, [this] { unitsToSession(); });
+    m_subscription = m_session.subscribe([this](SessionPart part) { showSession(part); });
 
     auto* row = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -137,6 +140,46 @@ ParametersPanel::ParametersPanel(Settings& settings, ProgramFolder folder, UnitB
 ParametersPanel::~ParametersPanel()
 {
     m_selection.onCheckChanged = nullptr;
+    m_balance->onWrite = nullptr;
+    m_balance->onFluidListChanged = nullptr;
+    m_balance->onSidesChanged = nullptr;
+    m_session.unsubscribe(m_subscription);
+}
+
+void ParametersPanel::unitsToSession()
+{
+    if (!m_units || m_applyingUnits > 0)
+        return;
+    for (const DutyFieldInfo& info : dutyFields())
+        m_session.setInputUnit(info.field, m_units->unitIndexOf(field(info.field)));
+}
+
+void ParametersPanel::showSession(SessionPart part)
+{
+    if (part != SessionPart::Whole)
+        return;
+    // A restored project: every write is the program's own, no recalculation follows.
+    {
+        const Guard guard(this);
+        ++m_applyingUnits;
+        beginUnitChange();
+        for (const DutyFieldInfo& info : dutyFields())
+            if (info.quantity)
+                setUnitIndex(info.field, m_session.inputUnit(info.field));
+        showSides();
+        for (FluidList list : {FluidList::LiquidHot, FluidList::LiquidCold, FluidList::VaporHot})
+            showFluidList(list);
+        for (const DutyFieldInfo& info : dutyFields())
+            showValue(info.field, m_balance->value(info.field));
+        m_balance->clearDrivers();
+        endUnitChange();
+        --m_applyingUnits;
+    }
+    // The loaded duty is a new duty: the marks of an earlier failed check go.
+    markRed(CheckMark::None);
+    showSelection();
+    // What the boxes could take is what is in use.
+    unitsToSession();
 }
 
 // ---- Building ----
@@ -392,8 +435,14 @@ QWidget* ParametersPanel::buildTree()
     layout->addWidget(lblSelectedHeatExchangers);
     layout->addWidget(ListBox1);
     connect(TreeNT1, &QTreeWidget::itemChanged, this, &ParametersPanel::TreeNT1Checked);
+    // The user chooses a node by making it current; pressing the node that already is current
+    // (the top node, current from the start) chooses it too.
     connect(TreeNT1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { TreeNT1Changing(current); });
+    connect(TreeNT1, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) {
+        if (item && item == TreeNT1->currentItem())
+            TreeNT1Changing(item);
+    });
 
     // The pop-up menu of size nodes: "Technical Data" > "Standard performance", "Other".
     PopupMenuTree = new QMenu(TreeNT1);
@@ -433,6 +482,12 @@ void ParametersPanel::buildTreeItems()
         m_items[static_cast<std::size_t>(id)] = item;
     }
     TreeNT1->expandAll();
+    // The top node is current from the start, silently: otherwise the view would make it current
+    // when the tree first takes the focus (a click on the page's tab), as if the user had chosen
+    // it, and the Design page would lose its variant.
+    if (TreeNT1->topLevelItemCount() > 0)
+        TreeNT1->selectionModel()->setCurrentIndex(TreeNT1->model()->index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
 }
 
 // ---- Start-up and shut-down ----
@@ -441,13 +496,11 @@ void ParametersPanel::startUp()
 {
     {
         const Guard guard(this);
-        m_balance->RestoreFluids();
-        m_balance->RestoreDuty();
-        m_selection.BuildTypeTree(m_folder);
-        m_selection.setDuty(m_balance->selectionDuty());
+        m_session.startUp();
         buildTreeItems();
         showSelection();
     }
+    unitsToSession();
     if (m_silent > 0)
         --m_silent; // the page starts forwarding user changes
 }

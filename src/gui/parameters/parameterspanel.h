@@ -10,6 +10,7 @@
 #include "core/project/projectrecord.h"
 #include "core/settings/language.h"
 #include "core/workflow/heatbalance.h"
+#include "core/workflow/session.h"
 #include "gui/widgets/unitboxes.h"
 
 #include <QComboBox>
@@ -53,8 +54,9 @@ class ParametersPanel : public QWidget
     Q_OBJECT
 public:
     /// Builds the page contents and registers the unit boxes and value fields in `units` (the
-    /// Parameters page's set). Nothing is restored until `startUp`.
-    ParametersPanel(Settings& settings, ProgramFolder folder, UnitBoxSet* units, QWidget* parent = nullptr);
+    /// Parameters page's set). The page shows the duty, fluids and size selection of `session`
+    /// and hands the user's edits to it. Nothing is restored until `startUp`.
+    ParametersPanel(Settings& settings, Session& session, UnitBoxSet* units, QWidget* parent = nullptr);
     ~ParametersPanel() override;
 
     /// Start-up, after the input units and decimals are applied: the last fluids and working
@@ -68,6 +70,8 @@ public:
     TExtendedSpinEdit* field(DutyField f) const { return m_fields[static_cast<std::size_t>(f)]; }
     /// The duty as entered: hot side, arrangement, every field's base value and unit index.
     DutyInputs dutyInputs() const;
+    /// Hands the unit of every duty field's box to the session.
+    void unitsToSession();
     /// Selects a unit index in the box of a field (an index outside the list: no selection).
     void setUnitIndex(DutyField f, int index);
     /// Shows the liquid or the condenser page of the hot side without the switch's handler.
@@ -170,14 +174,19 @@ private:
     void buildTreeItems();
     void showSelection();
     void afterDutyChange();
+    /// A restored project: units, sides, fluid lists, values and the selection from the session.
+    void showSession(SessionPart part);
 
     Settings& m_settings;
+    Session& m_session;
     ProgramFolder m_folder;
     QPointer<UnitBoxSet> m_units;
-    FluidFiles m_files;
-    SizeSelection m_selection;
-    std::unique_ptr<HeatBalance> m_balance;
-    int m_silent = 1; // >0: value-field changes are the program's own, not forwarded
+    FluidFiles& m_files;        // the session's
+    SizeSelection& m_selection; // the session's
+    HeatBalance* m_balance;     // the session's
+    int m_subscription = -1;
+    int m_applyingUnits = 0; // >0: the boxes are being set from the session
+    int m_silent = 1;        // >0: value-field changes are the program's own, not forwarded
 
     std::array<TExtendedSpinEdit*, kDutyFieldCount> m_fields{};
     std::array<QLabel*, kDutyFieldCount> m_labels{};

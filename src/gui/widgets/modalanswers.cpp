@@ -91,12 +91,14 @@ QString ModalAnswers::openFileName(QWidget* parent, const QString& folder, const
 }
 
 QString ModalAnswers::saveFileName(QWidget* parent, const QString& folder, const QString& proposal,
-                                   const QString& filter, QString* selectedFilter)
+                                   const QString& filter, QString* selectedFilter, bool confirmOverwrite)
 {
     ModalAnswers* answers = current();
     if (!answers)
-        return QFileDialog::getSaveFileName(parent, QString(), QDir(folder).filePath(proposal), filter,
-                                            selectedFilter);
+        return QFileDialog::getSaveFileName(
+            parent, QString(), QDir(folder).filePath(proposal), filter, selectedFilter,
+            confirmOverwrite ? QFileDialog::Options()
+                             : QFileDialog::Options(QFileDialog::DontConfirmOverwrite));
     if (selectedFilter) {
         if (answers->m_filters.empty()) {
             *selectedFilter = filter.section(QStringLiteral(";;"), 0, 0);

@@ -61,8 +61,11 @@ public:
     static QString openFileName(QWidget* parent, const QString& folder, const QString& filter);
     /// `selectedFilter`, when given, receives the filter chosen (answered: the next queued filter,
     /// else the first of `filter`).
+    /// `confirmOverwrite` false: the dialog does not ask about an existing file (the caller asks
+    /// about the file it really writes).
     static QString saveFileName(QWidget* parent, const QString& folder, const QString& proposal,
-                                const QString& filter, QString* selectedFilter = nullptr);
+                                const QString& filter, QString* selectedFilter = nullptr,
+                                bool confirmOverwrite = true);
     /// An error box with one OK button.
     static void showError(QWidget* parent, const QString& title, const QString& message);
 

@@ -205,6 +205,14 @@ ProjectPage::ProjectPage(Settings& settings, QWidget* parent) : QWidget(parent),
     layout->addStretch(1);
 
     translate(TListNames{});
+
+    // Any edit of the page's texts is told as one change.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, &ProjectPage::textsChanged);
+    connect(edDescription, &QPlainTextEdit::textChanged, this, &ProjectPage::textsChanged);
+    connect(dtpDate, &QDateEdit::dateChanged, this, &ProjectPage::textsChanged);
+    for (QComboBox* box : {cbPreparedBy, cbCustomerName})
+        connect(box, &QComboBox::currentTextChanged, this, &ProjectPage::textsChanged);
 }
 
 QLineEdit* ProjectPage::addField(QGridLayout* grid, int row, int column, LangEntry labelEntry,

@@ -82,6 +82,8 @@ public:
 signals:
     /// Project name or calculation number changed.
     void titleChanged();
+    /// Any text or the date of the page changed (by the user or the program).
+    void textsChanged();
 
 private:
     void cbPreparedByChange(int index);

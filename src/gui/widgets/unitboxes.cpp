@@ -64,6 +64,7 @@ void UnitBoxSet::boxChanged(int boxIndex)
 {
     const Box& box = m_boxes[static_cast<std::size_t>(boxIndex)];
     reapplyBox(box);
+    emit unitChanged(boxIndex);
     if (!m_programmatic)
         emit unitChangedByUser(boxIndex);
 }

@@ -77,6 +77,8 @@ signals:
 
     /// The user changed one unit box (not by a preset or a restore).
     void unitChangedByUser(int boxIndex);
+    /// A box shows another unit, whoever chose it.
+    void unitChanged(int boxIndex);
 
 private:
     void reapplyBox(const Box& box);
