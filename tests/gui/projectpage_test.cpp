@@ -33,6 +33,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
+#include <tuple>
 
 using namespace velor;
 using namespace velor::testing;
@@ -259,6 +260,79 @@ private slots:
         // Back to the stored name: filled again.
         QTest::keyClick(customer->lineEdit(), Qt::Key_Backspace);
         QCOMPARE(child<QLineEdit>(page, "edEmail")->text(), QStringLiteral("a@alfa.pl"));
+    }
+
+    // A look-up clears only what it filled in, a typed project name survives a person's choice,
+    // and a family with only some sizes ticked shows a partial tick.
+    void typedWorkIsKept()
+    {
+        TCustomerRec stored;
+        stored.CustomerName = "Alfa";
+        stored.City = "Kraków";
+        stored.Street = "Polna 1";
+        QVERIFY(RecordCustomer(folder(), stored).ok());
+        for (const auto& [first, last, initial] :
+             {std::tuple{"Anna", "Nowak", "AN"}, std::tuple{"Piotr", "Lis", "PL"}}) {
+            TPersonRec person;
+            person.FirstName = first;
+            person.LastName = last;
+            person.Initial = initial;
+            QVERIFY(WritePerson(folder(), person, false).ok());
+        }
+        auto window = makeWindow();
+        ProjectPage* page = window->projectPage();
+        auto* description = child<QPlainTextEdit>(page, "edDescription");
+        auto text = [page](const char* name) { return child<QLineEdit>(page, name)->text(); };
+        description->setPlainText(QStringLiteral("Boiler house"));
+        for (const auto& [name, typed] : kCustomerTexts)
+            child<QLineEdit>(page, name)->setText(QString::fromUtf8(typed));
+        auto* customer = child<DropDownBox>(page, "cbCustomerName");
+        QTest::keyClicks(customer->lineEdit(), QStringLiteral("Beta"));
+        QCOMPARE(description->toPlainText(), QStringLiteral("Boiler house"));
+        for (const auto& [name, typed] : kCustomerTexts)
+            QCOMPARE(text(name), QString::fromUtf8(typed));
+        // A stored customer fills its fields; typing on clears those the user has not changed since.
+        customer->lineEdit()->clear();
+        QTest::keyClicks(customer->lineEdit(), QStringLiteral("Alfa"));
+        QCOMPARE(text("edCity"), QStringLiteral("Kraków"));
+        child<QLineEdit>(page, "edPhone")->setText(QStringLiteral("58 222"));
+        QTest::keyClicks(customer->lineEdit(), QStringLiteral(" Sp."));
+        QCOMPARE(text("edCity"), QString());
+        QCOMPARE(text("edStreet"), QString());
+        QCOMPARE(text("edPhone"), QStringLiteral("58 222"));
+        QCOMPARE(text("edFirstName"),
+                 QStringLiteral("Jan")); // the contact person is not the customer's record
+
+        auto* preparedBy = child<DropDownBox>(page, "cbPreparedBy");
+        emit preparedBy->dropDown();
+        const int anna = preparedBy->findText(QStringLiteral("Anna Nowak"));
+        const int piotr = preparedBy->findText(QStringLiteral("Piotr Lis"));
+        preparedBy->setCurrentIndex(anna);
+        QCOMPARE(page->projectName(), QStringLiteral("AN"));
+        preparedBy->setCurrentIndex(piotr);
+        QCOMPARE(page->projectName(), QStringLiteral("PL"));
+        child<QLineEdit>(page, "edProjectName")->setText(QStringLiteral("Heat plant North"));
+        preparedBy->setCurrentIndex(anna);
+        QCOMPARE(page->projectName(), QStringLiteral("Heat plant North"));
+        QCOMPARE(
+            m_settings->group(SettingsGroupId::ProjectContact).ReadString(kDefaultsSection, "Initial", ""),
+            std::string("AN"));
+        child<QLineEdit>(page, "edProjectName")->clear();
+        preparedBy->setCurrentIndex(piotr);
+        QCOMPARE(page->projectName(), QStringLiteral("PL"));
+
+        // One size of a type ticked: the type and its family show a partial tick.
+        auto* tree = child<QTreeWidget>(window->parametersPanel(), "TreeNT1");
+        QTreeWidgetItem* type =
+            tree->findItems(QStringLiteral("M"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(type && type->childCount() > 1 && type->parent());
+        type->child(0)->setCheckState(0, Qt::Checked);
+        QCOMPARE(type->checkState(0), Qt::PartiallyChecked);
+        QCOMPARE(type->parent()->checkState(0), Qt::PartiallyChecked);
+        // A click on the partly ticked type ticks all of it.
+        type->setCheckState(0, Qt::Checked);
+        QCOMPARE(type->child(type->childCount() - 1)->checkState(0), Qt::Checked);
+        QCOMPARE(type->checkState(0), Qt::Checked);
     }
 
     void linkFieldsOpenTheirAddress()

@@ -92,8 +92,12 @@ ParametersPanel::ParametersPanel(Settings& settings, Session& session, UnitBoxSe
     m_selection.onCheckChanged = [this](int node, bool checked) {
         if (node < 0 || node >= static_cast<int>(m_items.size()) || !m_items[static_cast<std::size_t>(node)])
             return;
+        Q_UNUSED(checked);
         const QSignalBlocker blocker(TreeNT1);
-        m_items[static_cast<std::size_t>(node)]->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+        // The node and the families and types above it, whose tick may now be a partial one.
+        for (int id = node; id >= 0; id = m_selection.tree().node(id).parent)
+            if (QTreeWidgetItem* item = m_items[static_cast<std::size_t>(id)])
+                item->setCheckState(0, tickShown(id));
     };
     // Every unit the boxes show is the session's: changed by the user, a preset or a restore.
     connect(m_units.data(), &UnitBoxSet::unitChanged, this, [this] { unitsToSession(); });
@@ -464,6 +468,17 @@ QWidget* ParametersPanel::buildTree()
     return box;
 }
 
+Qt::CheckState ParametersPanel::tickShown(int id) const
+{
+    const TypeTreeNode& node = m_selection.tree().node(id);
+    if (!node.checked)
+        return Qt::Unchecked;
+    for (int child : node.children)
+        if (tickShown(child) != Qt::Checked)
+            return Qt::PartiallyChecked;
+    return Qt::Checked;
+}
+
 void ParametersPanel::buildTreeItems()
 {
     const QSignalBlocker blocker(TreeNT1);
@@ -478,9 +493,10 @@ void ParametersPanel::buildTreeItems()
         item->setText(0, qs(node.text));
         item->setData(0, kNodeRole, id);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, node.checked ? Qt::Checked : Qt::Unchecked);
         m_items[static_cast<std::size_t>(id)] = item;
     }
+    for (int id : tree.itemOrder())
+        m_items[static_cast<std::size_t>(id)]->setCheckState(0, tickShown(id));
     TreeNT1->expandAll();
     // The top node is current from the start, silently: otherwise the view would make it current
     // when the tree first takes the focus (a click on the page's tab), as if the user had chosen
@@ -937,7 +953,8 @@ void ParametersPanel::TreeNT1Checked(QTreeWidgetItem* item)
     if (id < 0 || id >= static_cast<int>(m_selection.tree().size()))
         return;
     m_selection.setDuty(m_balance->selectionDuty());
-    m_selection.setChecked(id, item->checkState(0) == Qt::Checked);
+    // A click on a partly ticked family ticks all of it.
+    m_selection.setChecked(id, item->checkState(0) != Qt::Unchecked);
     showSelection();
 }
 

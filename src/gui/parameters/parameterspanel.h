@@ -114,6 +114,8 @@ public:
     void cbLiquidCSideChange(int index);
     void cbVaporHSideChange(int index);
     void TreeNT1Checked(QTreeWidgetItem* item);
+    /// A node's tick as shown: partial for a ticked type or family with an unticked size below.
+    Qt::CheckState tickShown(int id) const;
     /// The "Liquid" buttons: the liquid editor on the side's liquid at the side's inlet pressure;
     /// afterwards the fluid lists and working copies follow the edited database.
     void btnLiquidHSClick();
