@@ -335,6 +335,30 @@ private slots:
         QCOMPARE(type->checkState(0), Qt::Checked);
     }
 
+    void thePersonDialogOpensOverTheWindow()
+    {
+        auto window = makeWindow();
+        window->setGeometry(QRect(40, 30, 640, 480));
+        QApplication::processEvents();
+        QRect shown;
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [timer, &shown] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != QStringLiteral("OfferPerson"))
+                return;
+            timer->stop();
+            timer->deleteLater();
+            shown = modal->frameGeometry();
+            modal->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+        timer->start();
+        child<QPushButton>(window->projectPage(), "btnPreparedBy")->click();
+        QVERIFY(shown.isValid());
+        const QPoint off = shown.center() - window->frameGeometry().center();
+        QVERIFY2(off.manhattanLength() <= 8, qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+    }
+
     void linkFieldsOpenTheirAddress()
     {
         UrlCatcher catcher;
