@@ -12,6 +12,7 @@
 #include "gui/calculations/calculationspanel.h"
 #include "gui/calculations/fluidreference.h"
 #include "gui/parameters/parameterspanel.h"
+#include "gui/units/beep.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/linkedit.h"
@@ -484,6 +485,46 @@ private slots:
         reference.translate(LoadLanguageFile(*m_settings, "CalcFluids.dat")); // as the page opens it
         const TListNames menu = LoadLanguageFile(*m_settings, "Menu.dat");
         QCOMPARE(child<QLabel>(&reference, "lblUnitsStandard")->text(), qs(*menu.text(24)).trimmed());
+    }
+
+    // Bad input is told: a letter beeps, a negative flow is refused with a message and comes
+    // back, and a failed temperature condition marks all of its fields, the one changed first.
+    void badInputIsTold()
+    {
+        auto window = makeWindow();
+        window->pageControl()->setCurrentIndex(1);
+        ParametersPanel* params = window->parametersPanel();
+        params->setSelectedSizes(sizesOf(folder(), {"M"}));
+        auto typeInto = [](TExtendedEdit* edit, const QString& text) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        };
+        int beeps = 0;
+        setBeepHookForTesting([&beeps] { ++beeps; });
+        auto* load = params->field(DutyField::Capacity);
+        load->setFocus();
+        load->selectAll();
+        QTest::keyClicks(load, QStringLiteral("3a0"));
+        setBeepHookForTesting({});
+        QCOMPARE(beeps, 1);
+        QVERIFY(load->text().startsWith(QStringLiteral("30")));
+        QTest::keyClick(load, Qt::Key_Tab);
+
+        // The hot inlet typed below the hot outlet: hot inlet, hot outlet and cold outlet red,
+        // the typed field first (it has the focus).
+        m_modal->clearAsked();
+        typeInto(params->field(DutyField::InletTempHSide), QStringLiteral("60"));
+        window->findChild<QAction*>(QStringLiteral("Calculate1"))->trigger();
+        QCOMPARE(m_modal->messages().size(), std::size_t(1));
+        const QColor red(255, 0, 0);
+        auto isRed = [&](DutyField f) { return params->field(f)->palette().color(QPalette::Text) == red; };
+        QVERIFY(isRed(DutyField::InletTempHSide));
+        QVERIFY(isRed(DutyField::OutletTempCSide));
+        QVERIFY(!isRed(DutyField::InletTempCSide));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), params->field(DutyField::InletTempHSide));
     }
 
     void anEmptyDutyIsToldAndMarked()

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velor {
 
@@ -206,8 +207,10 @@ void ParametersPanel::addFieldRow(QGridLayout* grid, int row, DutyField f, const
     // Only the user's entries reach the balance: a redraw (new unit, new decimals, the reformat
     // on leaving) shows the kept value and is no entry.
     connect(edit, &TExtendedEdit::valueEdited, this, [this, f] {
-        if (!m_silent)
+        if (!m_silent) {
+            m_lastTyped = f;
             edFieldChange(f);
+        }
     });
 
     if (!info.quantity) {
@@ -631,16 +634,10 @@ void ParametersPanel::markRed(CheckMark mark)
         showSelection();
         return;
     case CheckMark::ColdOutlet:
-        setFieldRed(DutyField::OutletTempCSide, true);
-        return;
     case CheckMark::ColdInlet:
-        setFieldRed(DutyField::InletTempCSide, true);
-        return;
     case CheckMark::HotOutlet:
-        setFieldRed(liquid ? DutyField::OutletTempHSide : DutyField::OutletTempHSideVC, true);
-        return;
     case CheckMark::HotInlet:
-        setFieldRed(liquid ? DutyField::InletTempHSide : DutyField::InletTempHSideVC, true);
+        markTemperatures(mark);
         return;
     case CheckMark::HeatLoad:
         setFieldRed(DutyField::Capacity, true);
@@ -665,6 +662,58 @@ void ParametersPanel::markRed(CheckMark mark)
         markTreeRed();
         return;
     }
+}
+
+void ParametersPanel::markTemperatures(CheckMark mark)
+{
+    // Every temperature of the condition that failed is red, so that the one the user changed is
+    // among them; that one (or else the temperature the check names) takes the focus.
+    const bool liquid = m_balance->hotSide() == HotSideKind::Liquid;
+    const DutyField hotIn = liquid ? DutyField::InletTempHSide : DutyField::InletTempHSideVC;
+    const DutyField hotOut = liquid ? DutyField::OutletTempHSide : DutyField::OutletTempHSideVC;
+    const DutyField coldIn = DutyField::InletTempCSide;
+    const DutyField coldOut = DutyField::OutletTempCSide;
+    const long double tHotIn = m_balance->value(hotIn);
+    const long double tHotOut = m_balance->value(hotOut);
+    const long double tColdIn = m_balance->value(coldIn);
+    const long double tColdOut = m_balance->value(coldOut);
+    const bool hotCools = liquid ? tHotIn > tHotOut : tHotIn >= tHotOut;
+    std::vector<DutyField> fields;
+    auto add = [&fields](bool failed, DutyField f) {
+        if (failed)
+            fields.push_back(f);
+    };
+    switch (mark) {
+    case CheckMark::ColdOutlet:
+        fields.push_back(coldOut);
+        add(!(tColdOut > tColdIn), coldIn);
+        add(!(tColdOut < tHotIn), hotIn);
+        break;
+    case CheckMark::ColdInlet:
+        fields.push_back(coldIn);
+        add(!(tColdIn < tColdOut), coldOut);
+        add(!(tColdIn < tHotOut), hotOut);
+        break;
+    case CheckMark::HotOutlet:
+        fields.push_back(hotOut);
+        add(!hotCools, hotIn);
+        add(!(tHotOut > tColdIn), coldIn);
+        break;
+    default:
+        fields.push_back(hotIn);
+        add(!hotCools, hotOut);
+        add(!(tHotIn > tColdOut), coldOut);
+        break;
+    }
+    for (DutyField f : fields)
+        setFieldRed(f, true);
+    DutyField first = fields.front();
+    if (m_lastTyped && std::find(fields.begin(), fields.end(), *m_lastTyped) != fields.end())
+        first = *m_lastTyped;
+    // After the page is shown: a field on a hidden page cannot take the focus.
+    if (TExtendedSpinEdit* edit = field(first))
+        QMetaObject::invokeMethod(
+            edit, [edit] { edit->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 void ParametersPanel::beginUnitChange()

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -86,6 +87,8 @@ public:
     /// The red marks of the calculation's input check: the group's temperature field and label,
     /// or the tree for an empty selection; `CheckMark::None` turns every mark black.
     void markRed(CheckMark mark);
+    /// The red marks of a failed temperature check: every temperature of the failed condition.
+    void markTemperatures(CheckMark mark);
 
     /// Around a unit-set preset or a re-application of units and decimals by the main window:
     /// the redisplays are not user changes, every driver mark is cleared.
@@ -187,8 +190,9 @@ private:
     SizeSelection& m_selection; // the session's
     HeatBalance* m_balance;     // the session's
     int m_subscription = -1;
-    int m_applyingUnits = 0; // >0: the boxes are being set from the session
-    int m_silent = 1;        // >0: value-field changes are the program's own, not forwarded
+    int m_applyingUnits = 0;              // >0: the boxes are being set from the session
+    std::optional<DutyField> m_lastTyped; // the duty field the user last typed a value into
+    int m_silent = 1;                     // >0: value-field changes are the program's own, not forwarded
 
     std::array<TExtendedSpinEdit*, kDutyFieldCount> m_fields{};
     std::array<QLabel*, kDutyFieldCount> m_labels{};
