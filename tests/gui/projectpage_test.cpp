@@ -18,6 +18,7 @@
 #include "gui/widgets/linkedit.h"
 #include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
+#include "gui/widgets/urlopener.h"
 #include "guitestsupport.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
+#include <fstream>
 #include <memory>
 #include <tuple>
 
@@ -525,6 +527,47 @@ private slots:
         QVERIFY(!isRed(DutyField::InletTempCSide));
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), params->field(DutyField::InletTempHSide));
+    }
+
+    // The File menu's usual keys and one for Calculate; the user's manual without a viewer is
+    // told, in the user's language, with the file's place.
+    void menuKeysAndTheManualWithoutAViewer()
+    {
+        auto window = makeWindow();
+        const std::pair<const char*, QKeySequence> keys[] = {
+            {"Open1", QKeySequence(Qt::CTRL | Qt::Key_O)},  {"Save1", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"Print1", QKeySequence(Qt::CTRL | Qt::Key_P)}, {"Exit1", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {"Calculate1", QKeySequence(Qt::Key_F9)},
+        };
+        for (const auto& [name, key] : keys)
+            QCOMPARE(child<QAction>(window.get(), name)->shortcut(), key);
+        QApplication::setActiveWindow(window.get());
+        QSignalSpy calculate(child<QAction>(window.get(), "Calculate1"), &QAction::triggered);
+        QTest::keyClick(window.get(), Qt::Key_F9);
+        QCOMPARE(calculate.count(), 1);
+
+        QList<QUrl> opened;
+        setUrlOpenerForTesting([&opened](const QUrl& url) {
+            opened << url;
+            return false; // no viewer
+        });
+        for (const auto& [language, words] :
+             {std::pair{"English", "manual"}, std::pair{"Polish", "Instrukcja"},
+              std::pair{"Russian", "Руководство"}}) {
+            const fs::path manual = m_folder->path() / "Language" / language / "Manual.pdf";
+            std::ofstream(manual) << "%PDF-1.4\n";
+            switchLanguage(*window, language);
+            m_modal->clearAsked();
+            child<QAction>(window.get(), "UsersManual1")->trigger();
+            QCOMPARE(opened.size() > 0 ? opened.back().toLocalFile() : QString(),
+                     QString::fromStdString(manual.string()));
+            QCOMPARE(m_modal->messages().size(), std::size_t(1));
+            const QString told = m_modal->messages().front().texts.join(QLatin1Char(' '));
+            QVERIFY2(told.contains(QString::fromUtf8(words)) &&
+                         told.contains(QString::fromStdString(manual.string())),
+                     qPrintable(told));
+        }
+        setUrlOpenerForTesting({});
     }
 
     void anEmptyDutyIsToldAndMarked()
