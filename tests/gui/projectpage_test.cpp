@@ -25,12 +25,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -568,6 +571,44 @@ private slots:
                      qPrintable(told));
         }
         setUrlOpenerForTesting({});
+    }
+
+    // On a 1366x768 screen (less a panel) every page shows the whole type tree and every field
+    // without a horizontal scroll bar, in English and Polish; a screen smaller than the layout
+    // gets a maximized window at the first start.
+    void everyPageFitsA1366x768Screen()
+    {
+        auto window = makeWindow();
+        window->resize(1366, 768 - 40);
+        auto* tree = child<QTreeWidget>(window->parametersPanel(), "TreeNT1");
+        for (const char* language : {"English", "Polish"}) {
+            switchLanguage(*window, language);
+            for (int page = 0; page < 4; ++page) {
+                window->pageControl()->setTabVisible(page, true);
+                window->pageControl()->setCurrentIndex(page);
+                QApplication::processEvents();
+                auto* scroll = qobject_cast<QScrollArea*>(window->pageControl()->widget(page));
+                QVERIFY(scroll);
+                QVERIFY2(!scroll->horizontalScrollBar()->isVisible(),
+                         qPrintable(QStringLiteral("%1 page %2: %3 > %4")
+                                        .arg(QLatin1String(language))
+                                        .arg(page)
+                                        .arg(scroll->widget()->minimumSizeHint().width())
+                                        .arg(scroll->viewport()->width())));
+            }
+            window->pageControl()->setCurrentIndex(1);
+            QApplication::processEvents();
+            QVERIFY2(!tree->horizontalScrollBar()->isVisible(), language);
+        }
+
+        // The first start on the test's screen, smaller than the pages need.
+        MemorySettingsStore store;
+        Settings fresh(store, folder());
+        StartOptions options;
+        options.showSplash = false;
+        MainWindow first(fresh, options);
+        first.showInStartState();
+        QVERIFY(first.isMaximized());
     }
 
     void anEmptyDutyIsToldAndMarked()

@@ -41,11 +41,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -516,9 +518,16 @@ void MainWindow::startUp()
 
 void MainWindow::showInStartState()
 {
-    if (m_settings.group(SettingsGroupId::WindowState).string("WindowState") == "Maximized") {
+    // A screen smaller than the pages need gets the whole screen rather than scroll bars.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shown ? shown->availableGeometry() : QRect();
+    const QSize wanted = sizeHint().expandedTo(size());
+    const bool small =
+        available.isValid() && (wanted.width() > available.width() || wanted.height() > available.height());
+    if (small || m_settings.group(SettingsGroupId::WindowState).string("WindowState") == "Maximized") {
         showMaximized();
     } else {
+        resize(wanted);
         show();
     }
 }

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,9 +21,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -31,6 +35,7 @@ namespace velor {
 namespace {
 
 constexpr int kNodeRole = Qt::UserRole;
+constexpr int kTreeMinimumWidth = 200;
 const QColor kRed(255, 0, 0); // colour 255 of the input check
 
 QString latin(std::string_view name)
@@ -417,11 +422,12 @@ QWidget* ParametersPanel::buildTree()
     TreeNT1->setHeaderHidden(true);
     TreeNT1->setRootIsDecorated(true);
     TreeNT1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    TreeNT1->setMinimumWidth(200);
+    TreeNT1->setMinimumWidth(kTreeMinimumWidth);
     // Size names are shown whole: a name wider than the tree scrolls instead of being cut.
     TreeNT1->setTextElideMode(Qt::ElideNone);
     TreeNT1->header()->setStretchLastSection(false);
     TreeNT1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeNT1->installEventFilter(this); // its font: the width its names need
     lblSelectedHeatExchangers = new QLabel(tr("Selected Heat Exchangers"), box);
     lblSelectedHeatExchangers->setObjectName(QStringLiteral("lblSelectedHeatExchangers"));
     ListBox1 = new QListWidget(box);
@@ -501,6 +507,7 @@ void ParametersPanel::buildTreeItems()
     for (int id : tree.itemOrder())
         m_items[static_cast<std::size_t>(id)]->setCheckState(0, tickShown(id));
     TreeNT1->expandAll();
+    fitTreeWidth();
     // The top node is current from the start, silently: otherwise the view would make it current
     // when the tree first takes the focus (a click on the page's tab), as if the user had chosen
     // it, and the Design page would lose its variant.
@@ -863,6 +870,39 @@ void ParametersPanel::translateTree(const TListNames& oldData, const TListNames&
             if (item && item->text(0) == qs(*from))
                 item->setText(0, qs(*to));
     }
+    fitTreeWidth();
+}
+
+void ParametersPanel::fitTreeWidth()
+{
+    // The tree is as wide as its longest name with its indentation and tick box, so that every
+    // name shows whole in every language and font, beside the vertical scroll bar.
+    const QFontMetrics metrics(TreeNT1->font());
+    const QStyle* style = TreeNT1->style();
+    const int tick = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, TreeNT1);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, TreeNT1) + 1;
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(TreeNT1); *it; ++it) {
+        int depth = 1;
+        for (const QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent())
+            ++depth;
+        widest = std::max(widest, depth * TreeNT1->indentation() + tick + 2 * margin +
+                                      metrics.horizontalAdvance((*it)->text(0)));
+    }
+    // The view's own measure of the column, where it has laid the items out.
+    TreeNT1->doItemsLayout();
+    TreeNT1->header()->resizeSections(QHeaderView::ResizeToContents);
+    widest = std::max(widest, TreeNT1->header()->sectionSize(0));
+    const int frame = 2 * TreeNT1->frameWidth();
+    const int bar = TreeNT1->verticalScrollBar()->sizeHint().width();
+    TreeNT1->setMinimumWidth(std::max(kTreeMinimumWidth, widest + frame + bar));
+}
+
+bool ParametersPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TreeNT1 && event->type() == QEvent::FontChange)
+        fitTreeWidth();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ParametersPanel::afterDutyChange()

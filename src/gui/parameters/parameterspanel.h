@@ -90,6 +90,10 @@ public:
     /// The red marks of a failed temperature check: every temperature of the failed condition.
     void markTemperatures(CheckMark mark);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
     /// Around a unit-set preset or a re-application of units and decimals by the main window:
     /// the redisplays are not user changes, every driver mark is cleared.
     void beginUnitChange();
@@ -119,6 +123,8 @@ public:
     void TreeNT1Checked(QTreeWidgetItem* item);
     /// A node's tick as shown: partial for a ticked type or family with an unticked size below.
     Qt::CheckState tickShown(int id) const;
+    /// The tree's least width: its longest name whole.
+    void fitTreeWidth();
     /// The "Liquid" buttons: the liquid editor on the side's liquid at the side's inlet pressure;
     /// afterwards the fluid lists and working copies follow the edited database.
     void btnLiquidHSClick();
