@@ -661,6 +661,14 @@ private slots:
             QCOMPARE(first.findChild<QComboBox*>(QStringLiteral("cbAlphaTubeSpCS"))->currentText(),
                      QStringLiteral("W/m2K"));
         }
+        {
+            // A stored unit index the box does not have: its first unit, not an empty box.
+            out.WriteInteger(kDefaultsSection, "UnitsStandardOR", kPresetOther);
+            out.WriteInteger(kDefaultsSection, "AlphaTubeSpCS", 7);
+            TOtherResults stale(r.settings, nullptr);
+            stale.Fill(true, result);
+            QCOMPARE(stale.findChild<QComboBox*>(QStringLiteral("cbAlphaTubeSpCS"))->currentIndex(), 0);
+        }
         out.WriteInteger(kDefaultsSection, "UnitsStandardOR", kPresetUs);
         TOtherResults dialog(r.settings, nullptr);
         dialog.Fill(true, result);

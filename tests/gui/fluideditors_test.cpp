@@ -86,6 +86,21 @@ void typeCell(TEmiStringGrid* grid, int row, int column, const QString& text)
     QCoreApplication::processEvents(); // the editor closes
 }
 
+/// Keys as the user types them: each goes to the widget that has the focus.
+void typeKeys(const QString& text)
+{
+    for (const QChar ch : text) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QCoreApplication::processEvents();
+    }
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QCoreApplication::processEvents(); // a closed cell editor goes
+}
+
 void replaceText(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
@@ -225,6 +240,98 @@ private slots:
         QCOMPARE(bytes("PropLiquids.dat"), shippedProps);
         // The cold side no longer names the deleted liquid.
         QCOMPARE(panel->balance().liquidCold(), std::string());
+    }
+
+    // While a cell is edited, Tab, Shift+Tab, Escape and the arrows act as they do in the grid:
+    // Tab keeps the typed text and moves on, Escape drops the edit, Tab in the last cell appends.
+    void gridKeysActWhileACellIsEdited()
+    {
+        ModalAnswers answers;
+        MemorySettingsStore store;
+        Settings settings(store, ProgramFolder(m_folder->path()));
+        StartOptions options;
+        options.showSplash = false;
+        MainWindow window(settings, options);
+        window.show();
+        window.pageControl()->setCurrentIndex(1);
+        ParametersPanel* panel = window.parametersPanel();
+        for (const char* button : {"btnLiquidCS", "btnVaporHS"}) {
+            bool ran = false;
+            insideNextEditor([&](QDialog* dialog) {
+                ran = true;
+                auto* grid = child<TEmiStringGrid>(dialog, "EmiStringGrid1");
+                const QString point(QLatin1Char(grid->decimalSeparator()));
+                const int rows = grid->rowCount();
+                const int last = grid->columnCount() - 1;
+                grid->setFocus();
+                grid->setCurrentCell(rows - 1, 0);
+                pressKey(Qt::Key_Down); // a new empty row
+                QCOMPARE(grid->rowCount(), rows + 1);
+                typeKeys(QStringLiteral("20"));
+                pressKey(Qt::Key_Tab);
+                typeKeys(QStringLiteral("0") + point + QStringLiteral("01"));
+                pressKey(Qt::Key_Tab);
+                typeKeys(QStringLiteral("2"));
+                pressKey(Qt::Key_Escape);
+                QCOMPARE(grid->cellText(rows, 0), QStringLiteral("20"));
+                QCOMPARE(grid->cellText(rows, 1), QStringLiteral("0") + point + QStringLiteral("01"));
+                QCOMPARE(grid->cellText(rows, 2), QString());
+                QCOMPARE(grid->currentColumn(), 2);
+
+                // Tab in the last cell appends a row; Shift+Tab goes back; Up leaves for the row above.
+                grid->setCurrentCell(rows, last);
+                typeKeys(QStringLiteral("5"));
+                pressKey(Qt::Key_Tab);
+                QCOMPARE(grid->cellText(rows, last), QStringLiteral("5"));
+                QCOMPARE(grid->rowCount(), rows + 2);
+                QCOMPARE(grid->currentRow(), rows + 1);
+                typeKeys(QStringLiteral("7"));
+                pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+                QCOMPARE(grid->cellText(rows + 1, 0), QStringLiteral("7"));
+                QCOMPARE(grid->rowCount(), rows + 2);
+                QCOMPARE(grid->currentRow(), rows);
+                typeKeys(QStringLiteral("6"));
+                pressKey(Qt::Key_Up);
+                QCOMPARE(grid->cellText(rows, last), QStringLiteral("6"));
+                QCOMPARE(grid->currentRow(), rows - 1);
+                dialog->reject(); // nothing saved
+            });
+            child<QPushButton>(panel, button)->click();
+            QVERIFY2(ran, button);
+        }
+    }
+
+    // A Save refused for a cell that is not a number leaves that cell red.
+    void aRefusedSaveKeepsTheBadCellRed()
+    {
+        ModalAnswers answers;
+        MemorySettingsStore store;
+        Settings settings(store, ProgramFolder(m_folder->path()));
+        StartOptions options;
+        options.showSplash = false;
+        MainWindow window(settings, options);
+        window.show();
+        window.pageControl()->setCurrentIndex(1);
+        bool ran = false;
+        insideNextEditor([&](QDialog* dialog) {
+            ran = true;
+            auto* grid = child<TEmiStringGrid>(dialog, "EmiStringGrid1");
+            typeCell(grid, 0, 4, QStringLiteral("9-9"));
+            const QColor red(255, 0, 0);
+            QCOMPARE(grid->item(0, 4)->foreground().color(), red);
+            const Bytes props = bytes("PropLiquids.dat");
+            child<QPushButton>(dialog, "btnSave")->click();
+            QCOMPARE(answers.messages().size(), std::size_t(1));
+            QCOMPARE(bytes("PropLiquids.dat"), props);
+            QCOMPARE(grid->item(0, 4)->foreground().color(), red);
+            QCOMPARE(grid->item(0, 3)->foreground().color(), QColor(Qt::black));
+            // Typed right, the cell is black again.
+            typeCell(grid, 0, 4, QStringLiteral("999"));
+            QCOMPARE(grid->item(0, 4)->foreground().color(), QColor(Qt::black));
+            dialog->reject();
+        });
+        child<QPushButton>(window.parametersPanel(), "btnLiquidCS")->click();
+        QVERIFY(ran);
     }
 
     // Liquid names are stored in the database's code page: a letter it cannot hold is refused

@@ -207,6 +207,7 @@ private slots:
         // Saved pages: a name with two dots is cut at the first one.
         m_modal->nextFile(qpath(reports / "job.rev.pdf"));
         preview->SaveClick();
+        QCOMPARE(m_modal->asked().back().proposal, QStringLiteral("Plant_7")); // project and calculation
         QVERIFY(fs::exists(reports / "job.qrp"));
         m_modal->nextFile(qpath(reports / "job.qrp"));
         preview->OpenClick();

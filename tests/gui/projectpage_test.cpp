@@ -12,27 +12,34 @@
 #include "gui/calculations/calculationspanel.h"
 #include "gui/calculations/fluidreference.h"
 #include "gui/parameters/parameterspanel.h"
+#include "gui/units/beep.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/linkedit.h"
 #include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
+#include "gui/widgets/urlopener.h"
 #include "guitestsupport.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
+#include <fstream>
 #include <memory>
+#include <tuple>
 
 using namespace velor;
 using namespace velor::testing;
@@ -261,6 +268,103 @@ private slots:
         QCOMPARE(child<QLineEdit>(page, "edEmail")->text(), QStringLiteral("a@alfa.pl"));
     }
 
+    // A look-up clears only what it filled in, a typed project name survives a person's choice,
+    // and a family with only some sizes ticked shows a partial tick.
+    void typedWorkIsKept()
+    {
+        TCustomerRec stored;
+        stored.CustomerName = "Alfa";
+        stored.City = "Kraków";
+        stored.Street = "Polna 1";
+        QVERIFY(RecordCustomer(folder(), stored).ok());
+        for (const auto& [first, last, initial] :
+             {std::tuple{"Anna", "Nowak", "AN"}, std::tuple{"Piotr", "Lis", "PL"}}) {
+            TPersonRec person;
+            person.FirstName = first;
+            person.LastName = last;
+            person.Initial = initial;
+            QVERIFY(WritePerson(folder(), person, false).ok());
+        }
+        auto window = makeWindow();
+        ProjectPage* page = window->projectPage();
+        auto* description = child<QPlainTextEdit>(page, "edDescription");
+        auto text = [page](const char* name) { return child<QLineEdit>(page, name)->text(); };
+        description->setPlainText(QStringLiteral("Boiler house"));
+        for (const auto& [name, typed] : kCustomerTexts)
+            child<QLineEdit>(page, name)->setText(QString::fromUtf8(typed));
+        auto* customer = child<DropDownBox>(page, "cbCustomerName");
+        QTest::keyClicks(customer->lineEdit(), QStringLiteral("Beta"));
+        QCOMPARE(description->toPlainText(), QStringLiteral("Boiler house"));
+        for (const auto& [name, typed] : kCustomerTexts)
+            QCOMPARE(text(name), QString::fromUtf8(typed));
+        // A stored customer fills its fields; typing on clears those the user has not changed since.
+        customer->lineEdit()->clear();
+        QTest::keyClicks(customer->lineEdit(), QStringLiteral("Alfa"));
+        QCOMPARE(text("edCity"), QStringLiteral("Kraków"));
+        child<QLineEdit>(page, "edPhone")->setText(QStringLiteral("58 222"));
+        QTest::keyClicks(customer->lineEdit(), QStringLiteral(" Sp."));
+        QCOMPARE(text("edCity"), QString());
+        QCOMPARE(text("edStreet"), QString());
+        QCOMPARE(text("edPhone"), QStringLiteral("58 222"));
+        QCOMPARE(text("edFirstName"),
+                 QStringLiteral("Jan")); // the contact person is not the customer's record
+
+        auto* preparedBy = child<DropDownBox>(page, "cbPreparedBy");
+        emit preparedBy->dropDown();
+        const int anna = preparedBy->findText(QStringLiteral("Anna Nowak"));
+        const int piotr = preparedBy->findText(QStringLiteral("Piotr Lis"));
+        preparedBy->setCurrentIndex(anna);
+        QCOMPARE(page->projectName(), QStringLiteral("AN"));
+        preparedBy->setCurrentIndex(piotr);
+        QCOMPARE(page->projectName(), QStringLiteral("PL"));
+        child<QLineEdit>(page, "edProjectName")->setText(QStringLiteral("Heat plant North"));
+        preparedBy->setCurrentIndex(anna);
+        QCOMPARE(page->projectName(), QStringLiteral("Heat plant North"));
+        QCOMPARE(
+            m_settings->group(SettingsGroupId::ProjectContact).ReadString(kDefaultsSection, "Initial", ""),
+            std::string("AN"));
+        child<QLineEdit>(page, "edProjectName")->clear();
+        preparedBy->setCurrentIndex(piotr);
+        QCOMPARE(page->projectName(), QStringLiteral("PL"));
+
+        // One size of a type ticked: the type and its family show a partial tick.
+        auto* tree = child<QTreeWidget>(window->parametersPanel(), "TreeNT1");
+        QTreeWidgetItem* type =
+            tree->findItems(QStringLiteral("M"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(type && type->childCount() > 1 && type->parent());
+        type->child(0)->setCheckState(0, Qt::Checked);
+        QCOMPARE(type->checkState(0), Qt::PartiallyChecked);
+        QCOMPARE(type->parent()->checkState(0), Qt::PartiallyChecked);
+        // A click on the partly ticked type ticks all of it.
+        type->setCheckState(0, Qt::Checked);
+        QCOMPARE(type->child(type->childCount() - 1)->checkState(0), Qt::Checked);
+        QCOMPARE(type->checkState(0), Qt::Checked);
+    }
+
+    void thePersonDialogOpensOverTheWindow()
+    {
+        auto window = makeWindow();
+        window->setGeometry(QRect(40, 30, 640, 480));
+        QApplication::processEvents();
+        QRect shown;
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [timer, &shown] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != QStringLiteral("OfferPerson"))
+                return;
+            timer->stop();
+            timer->deleteLater();
+            shown = modal->frameGeometry();
+            modal->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+        timer->start();
+        child<QPushButton>(window->projectPage(), "btnPreparedBy")->click();
+        QVERIFY(shown.isValid());
+        const QPoint off = shown.center() - window->frameGeometry().center();
+        QVERIFY2(off.manhattanLength() <= 8, qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+    }
+
     void linkFieldsOpenTheirAddress()
     {
         UrlCatcher catcher;
@@ -386,6 +490,125 @@ private slots:
         reference.translate(LoadLanguageFile(*m_settings, "CalcFluids.dat")); // as the page opens it
         const TListNames menu = LoadLanguageFile(*m_settings, "Menu.dat");
         QCOMPARE(child<QLabel>(&reference, "lblUnitsStandard")->text(), qs(*menu.text(24)).trimmed());
+    }
+
+    // Bad input is told: a letter beeps, a negative flow is refused with a message and comes
+    // back, and a failed temperature condition marks all of its fields, the one changed first.
+    void badInputIsTold()
+    {
+        auto window = makeWindow();
+        window->pageControl()->setCurrentIndex(1);
+        ParametersPanel* params = window->parametersPanel();
+        params->setSelectedSizes(sizesOf(folder(), {"M"}));
+        auto typeInto = [](TExtendedEdit* edit, const QString& text) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        };
+        int beeps = 0;
+        setBeepHookForTesting([&beeps] { ++beeps; });
+        auto* load = params->field(DutyField::Capacity);
+        load->setFocus();
+        load->selectAll();
+        QTest::keyClicks(load, QStringLiteral("3a0"));
+        setBeepHookForTesting({});
+        QCOMPARE(beeps, 1);
+        QVERIFY(load->text().startsWith(QStringLiteral("30")));
+        QTest::keyClick(load, Qt::Key_Tab);
+
+        // The hot inlet typed below the hot outlet: hot inlet, hot outlet and cold outlet red,
+        // the typed field first (it has the focus).
+        m_modal->clearAsked();
+        typeInto(params->field(DutyField::InletTempHSide), QStringLiteral("60"));
+        window->findChild<QAction*>(QStringLiteral("Calculate1"))->trigger();
+        QCOMPARE(m_modal->messages().size(), std::size_t(1));
+        const QColor red(255, 0, 0);
+        auto isRed = [&](DutyField f) { return params->field(f)->palette().color(QPalette::Text) == red; };
+        QVERIFY(isRed(DutyField::InletTempHSide));
+        QVERIFY(isRed(DutyField::OutletTempCSide));
+        QVERIFY(!isRed(DutyField::InletTempCSide));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), params->field(DutyField::InletTempHSide));
+    }
+
+    // The File menu's usual keys and one for Calculate; the user's manual without a viewer is
+    // told, in the user's language, with the file's place.
+    void menuKeysAndTheManualWithoutAViewer()
+    {
+        auto window = makeWindow();
+        const std::pair<const char*, QKeySequence> keys[] = {
+            {"Open1", QKeySequence(Qt::CTRL | Qt::Key_O)},  {"Save1", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"Print1", QKeySequence(Qt::CTRL | Qt::Key_P)}, {"Exit1", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {"Calculate1", QKeySequence(Qt::Key_F9)},
+        };
+        for (const auto& [name, key] : keys)
+            QCOMPARE(child<QAction>(window.get(), name)->shortcut(), key);
+        QApplication::setActiveWindow(window.get());
+        QSignalSpy calculate(child<QAction>(window.get(), "Calculate1"), &QAction::triggered);
+        QTest::keyClick(window.get(), Qt::Key_F9);
+        QCOMPARE(calculate.count(), 1);
+
+        QList<QUrl> opened;
+        setUrlOpenerForTesting([&opened](const QUrl& url) {
+            opened << url;
+            return false; // no viewer
+        });
+        for (const auto& [language, words] :
+             {std::pair{"English", "manual"}, std::pair{"Polish", "Instrukcja"},
+              std::pair{"Russian", "Руководство"}}) {
+            const fs::path manual = m_folder->path() / "Language" / language / "Manual.pdf";
+            std::ofstream(manual) << "%PDF-1.4\n";
+            switchLanguage(*window, language);
+            m_modal->clearAsked();
+            child<QAction>(window.get(), "UsersManual1")->trigger();
+            QCOMPARE(opened.size() > 0 ? opened.back().toLocalFile() : QString(),
+                     QString::fromStdString(manual.string()));
+            QCOMPARE(m_modal->messages().size(), std::size_t(1));
+            const QString told = m_modal->messages().front().texts.join(QLatin1Char(' '));
+            QVERIFY2(told.contains(QString::fromUtf8(words)) &&
+                         told.contains(QString::fromStdString(manual.string())),
+                     qPrintable(told));
+        }
+        setUrlOpenerForTesting({});
+    }
+
+    // On a 1366x768 screen (less a panel) every page shows the whole type tree and every field
+    // without a horizontal scroll bar, in English and Polish; a screen smaller than the layout
+    // gets a maximized window at the first start.
+    void everyPageFitsA1366x768Screen()
+    {
+        auto window = makeWindow();
+        window->resize(1366, 768 - 40);
+        auto* tree = child<QTreeWidget>(window->parametersPanel(), "TreeNT1");
+        for (const char* language : {"English", "Polish"}) {
+            switchLanguage(*window, language);
+            for (int page = 0; page < 4; ++page) {
+                window->pageControl()->setTabVisible(page, true);
+                window->pageControl()->setCurrentIndex(page);
+                QApplication::processEvents();
+                auto* scroll = qobject_cast<QScrollArea*>(window->pageControl()->widget(page));
+                QVERIFY(scroll);
+                QVERIFY2(!scroll->horizontalScrollBar()->isVisible(),
+                         qPrintable(QStringLiteral("%1 page %2: %3 > %4")
+                                        .arg(QLatin1String(language))
+                                        .arg(page)
+                                        .arg(scroll->widget()->minimumSizeHint().width())
+                                        .arg(scroll->viewport()->width())));
+            }
+            window->pageControl()->setCurrentIndex(1);
+            QApplication::processEvents();
+            QVERIFY2(!tree->horizontalScrollBar()->isVisible(), language);
+        }
+
+        // The first start on the test's screen, smaller than the pages need.
+        MemorySettingsStore store;
+        Settings fresh(store, folder());
+        StartOptions options;
+        options.showSplash = false;
+        MainWindow first(fresh, options);
+        first.showInStartState();
+        QVERIFY(first.isMaximized());
     }
 
     void anEmptyDutyIsToldAndMarked()

@@ -192,7 +192,7 @@ void refuse(std::string* refusal, std::string why)
 std::optional<long double> sizeLmtd(const TSizeRecord& record, const LiquidSizeInput& in,
                                     std::string* refusal)
 {
-    if (!in.oneShellPass || !(record.Aux3() >= 2))
+    if (!UsesPassCorrection(record, in.oneShellPass))
         return in.lmtd;
     const auto f = PassCorrectionOneShell(in.tHotIn, in.tColdIn, in.tHotOut, in.tColdOut);
     const std::string why = "one shell pass cannot reach these outlet temperatures ";
@@ -220,6 +220,11 @@ std::optional<TResultTypeB> finished(TResultTypeB r)
 }
 
 } // namespace
+
+bool UsesPassCorrection(const TSizeRecord& record, bool oneShellPass)
+{
+    return oneShellPass && record.Aux3() >= 2;
+}
 
 std::optional<TResultTypeB> RateLiquidSize(const TSizeRecord& record, const LiquidSizeInput& in,
                                            PropertySource& props, std::string* refusal)

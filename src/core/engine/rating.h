@@ -108,6 +108,10 @@ struct RatingMemo
     PowerMemo coldPrandtl;
 };
 
+/// True when a liquid duty rates this size with its log-mean corrected by F: a type with one
+/// shell pass (`oneShellPass`) whose size has two or more tube passes.
+bool UsesPassCorrection(const TSizeRecord& record, bool oneShellPass);
+
 /// Rates a size with the values of its catalogue record against a liquid duty. Empty when the
 /// size does not qualify or cannot be rated. `props` gives the rows at the wall temperatures.
 /// When the size cannot do the duty at any area (one shell pass cannot reach the outlet

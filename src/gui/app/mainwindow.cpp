@@ -31,6 +31,7 @@
 #include "gui/widgets/messagedialog.h"
 #include "gui/widgets/modalanswers.h"
 #include "gui/widgets/pages.h"
+#include "gui/widgets/urlopener.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -38,12 +39,15 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -213,6 +217,10 @@ void MainWindow::buildMenus()
     Print1 = makeAction(this, "Print1");
     Exit1 = makeAction(this, "Exit1");
     New1->setShortcut(QKeySequence::New);
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     File1->addActions({New1, Open1, Save1, SaveAs1});
     File1->addSeparator();
     File1->addActions({Preview1, Print1});
@@ -228,6 +236,7 @@ void MainWindow::buildMenus()
     Calculations1 = bar->addMenu(QString());
     Calculations1->setObjectName(QStringLiteral("Calculations1"));
     Calculate1 = makeAction(this, "Calculate1");
+    Calculate1->setShortcut(QKeySequence(Qt::Key_F9));
     AutomaticCalculate1 = makeAction(this, "AutomaticCalculate1");
     Askbeforecalculate1 = makeAction(this, "Askbeforecalculate1");
     auto* calcGroup = new QActionGroup(this);
@@ -511,9 +520,16 @@ void MainWindow::startUp()
 
 void MainWindow::showInStartState()
 {
-    if (m_settings.group(SettingsGroupId::WindowState).string("WindowState") == "Maximized") {
+    // A screen smaller than the pages need gets the whole screen rather than scroll bars.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shown ? shown->availableGeometry() : QRect();
+    const QSize wanted = sizeHint().expandedTo(size());
+    const bool small =
+        available.isValid() && (wanted.width() > available.width() || wanted.height() > available.height());
+    if (small || m_settings.group(SettingsGroupId::WindowState).string("WindowState") == "Maximized") {
         showMaximized();
     } else {
+        resize(wanted);
         show();
     }
 }
@@ -997,9 +1013,21 @@ void MainWindow::WebItemClick()
 
 void MainWindow::UsersManual1Click()
 {
-    if (userManualAvailable(m_settings))
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QString::fromStdString(userManualPath(m_settings).string())));
+    if (!userManualAvailable(m_settings))
+        return;
+    const QString manual = QString::fromStdString(userManualPath(m_settings).string());
+    if (openWithDesktop(QUrl::fromLocalFile(manual)))
+        return;
+    // No viewer for the manual: the user is told where the file is, to open it another way.
+    const TListNames messages = loadMessages(m_settings);
+    const QString text = entryText(messages, kMsgManualNoViewer,
+                                   tr("The user's manual could not be opened: no program for PDF files is "
+                                      "installed. The manual is the file %1"))
+                             .arg(QDir::toNativeSeparators(manual));
+    if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error, {text}, {kMsgOk}))
+        ModalAnswers::askMessage(*spec, this);
+    else
+        ModalAnswers::showError(this, windowTitle(), text);
 }
 
 void MainWindow::About1Click()

@@ -37,16 +37,10 @@ void markDutyCheck(ParametersPanel& page, CheckMark mark)
     }
     switch (mark) {
     case CheckMark::ColdOutlet:
-        page.setFieldRed(DutyField::OutletTempCSide, true);
-        break;
     case CheckMark::ColdInlet:
-        page.setFieldRed(DutyField::InletTempCSide, true);
-        break;
     case CheckMark::HotOutlet:
-        page.setFieldRed(condensing ? DutyField::OutletTempHSideVC : DutyField::OutletTempHSide, true);
-        break;
     case CheckMark::HotInlet:
-        page.setFieldRed(condensing ? DutyField::InletTempHSideVC : DutyField::InletTempHSide, true);
+        page.markTemperatures(mark);
         break;
     case CheckMark::HeatLoad:
         page.setFieldRed(DutyField::Capacity, true);

@@ -24,6 +24,9 @@ namespace {
 constexpr int kColumnWidth = 100;
 constexpr int kRowHeight = 20;
 constexpr int kFixedRowHeight = 24;
+constexpr int kMarkRole = Qt::UserRole + 1;
+const QColor kMarkColor(255, 0, 0);
+constexpr const char* kEditBegun = "velorEditBegun";
 } // namespace
 
 char localeDecimalSeparator()
@@ -54,6 +57,11 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // Only when the edit begins: a cell recoloured or written while it is edited (a red mark,
+        // the edit's own end) must not put the cell's old text back over what is being typed.
+        if (editor->property(kEditBegun).toBool())
+            return;
+        editor->setProperty(kEditBegun, true);
         QStyledItemDelegate::setEditorData(editor, index);
         m_grid->m_editStart = index.data(Qt::DisplayRole).toString();
     }
@@ -70,6 +78,28 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            switch (key->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                // The typed text is kept and the key moves on in the grid as it does outside an
+                // edit, so Tab in the last cell appends a row and Down in the last row too.
+                if (auto* editor = qobject_cast<QWidget*>(watched)) {
+                    auto* delegate = this;
+                    emit delegate->commitData(editor);
+                    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+                    m_grid->setFocus();
+                    m_grid->keyPressEvent(key);
+                    return true;
+                }
+                break;
+            case Qt::Key_Escape:
+                // The base handling drops the typed text and closes the editor.
+                return QStyledItemDelegate::eventFilter(watched, event);
+            default:
+                break;
+            }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 m_grid->m_lastEnter = true;
             } else if (!key->text().isEmpty() &&
@@ -244,16 +274,25 @@ void TEmiStringGrid::setCellText(int row, int column, const QString& text)
 void TEmiStringGrid::setTextColor(const QColor& color)
 {
     m_textColor = color;
+    // A marked cell stays red until its text is checked again.
     for (int row = 0; row < rowCount(); ++row)
         for (int column = 0; column < columnCount(); ++column)
             if (QTableWidgetItem* cell = item(row, column))
-                cell->setForeground(color);
+                cell->setForeground(isCellMarked(row, column) ? kMarkColor : color);
 }
 
 void TEmiStringGrid::setCellMarked(int row, int column, bool marked)
 {
-    if (QTableWidgetItem* cell = item(row, column))
-        cell->setForeground(marked ? QColor(255, 0, 0) : m_textColor);
+    if (QTableWidgetItem* cell = item(row, column)) {
+        cell->setData(kMarkRole, marked);
+        cell->setForeground(marked ? kMarkColor : m_textColor);
+    }
+}
+
+bool TEmiStringGrid::isCellMarked(int row, int column) const
+{
+    const QTableWidgetItem* cell = item(row, column);
+    return cell && cell->data(kMarkRole).toBool();
 }
 
 // ---- Keyboard, menu, clipboard ----

@@ -57,6 +57,7 @@ public:
     void setTextColor(const QColor& color);
     /// Marks one cell's text red (a text that is not a number) or back to the grid's colour.
     void setCellMarked(int row, int column, bool marked);
+    bool isCellMarked(int row, int column) const;
 
     /// True when the last key typed into a cell was Enter.
     bool lastKeyWasEnter() const { return m_lastEnter; }

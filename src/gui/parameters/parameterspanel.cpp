@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,16 +22,21 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velor {
 
 namespace {
 
 constexpr int kNodeRole = Qt::UserRole;
+constexpr int kTreeMinimumWidth = 200;
 const QColor kRed(255, 0, 0); // colour 255 of the input check
 
 QString latin(std::string_view name)
@@ -96,8 +102,12 @@ ParametersPanel::ParametersPanel(Settings& settings, Session& session, UnitBoxSe
     m_selection.onCheckChanged = [this](int node, bool checked) {
         if (node < 0 || node >= static_cast<int>(m_items.size()) || !m_items[static_cast<std::size_t>(node)])
             return;
+        Q_UNUSED(checked);
         const QSignalBlocker blocker(TreeNT1);
-        m_items[static_cast<std::size_t>(node)]->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+        // The node and the families and types above it, whose tick may now be a partial one.
+        for (int id = node; id >= 0; id = m_selection.tree().node(id).parent)
+            if (QTreeWidgetItem* item = m_items[static_cast<std::size_t>(id)])
+                item->setCheckState(0, tickShown(id));
     };
     // Every unit the boxes show is the session's: changed by the user, a preset or a restore.
     connect(m_units.data(), &UnitBoxSet::unitChanged, this, [this] { unitsToSession(); });
@@ -206,8 +216,10 @@ void ParametersPanel::addFieldRow(QGridLayout* grid, int row, DutyField f, const
     // Only the user's entries reach the balance: a redraw (new unit, new decimals, the reformat
     // on leaving) shows the kept value and is no entry.
     connect(edit, &TExtendedEdit::valueEdited, this, [this, f] {
-        if (!m_silent)
+        if (!m_silent) {
+            m_lastTyped = f;
             edFieldChange(f);
+        }
     });
 
     if (!info.quantity) {
@@ -414,11 +426,12 @@ QWidget* ParametersPanel::buildTree()
     TreeNT1->setHeaderHidden(true);
     TreeNT1->setRootIsDecorated(true);
     TreeNT1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    TreeNT1->setMinimumWidth(200);
+    TreeNT1->setMinimumWidth(kTreeMinimumWidth);
     // Size names are shown whole: a name wider than the tree scrolls instead of being cut.
     TreeNT1->setTextElideMode(Qt::ElideNone);
     TreeNT1->header()->setStretchLastSection(false);
     TreeNT1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeNT1->installEventFilter(this); // its font: the width its names need
     lblSelectedHeatExchangers = new QLabel(tr("Selected Heat Exchangers"), box);
     lblSelectedHeatExchangers->setObjectName(QStringLiteral("lblSelectedHeatExchangers"));
     ListBox1 = new QListWidget(box);
@@ -468,6 +481,17 @@ QWidget* ParametersPanel::buildTree()
     return box;
 }
 
+Qt::CheckState ParametersPanel::tickShown(int id) const
+{
+    const TypeTreeNode& node = m_selection.tree().node(id);
+    if (!node.checked)
+        return Qt::Unchecked;
+    for (int child : node.children)
+        if (tickShown(child) != Qt::Checked)
+            return Qt::PartiallyChecked;
+    return Qt::Checked;
+}
+
 void ParametersPanel::buildTreeItems()
 {
     const QSignalBlocker blocker(TreeNT1);
@@ -482,10 +506,12 @@ void ParametersPanel::buildTreeItems()
         item->setText(0, qs(node.text));
         item->setData(0, kNodeRole, id);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, node.checked ? Qt::Checked : Qt::Unchecked);
         m_items[static_cast<std::size_t>(id)] = item;
     }
+    for (int id : tree.itemOrder())
+        m_items[static_cast<std::size_t>(id)]->setCheckState(0, tickShown(id));
     TreeNT1->expandAll();
+    fitTreeWidth();
     // The top node is current from the start, silently: otherwise the view would make it current
     // when the tree first takes the focus (a click on the page's tab), as if the user had chosen
     // it, and the Design page would lose its variant.
@@ -619,16 +645,10 @@ void ParametersPanel::markRed(CheckMark mark)
         showSelection();
         return;
     case CheckMark::ColdOutlet:
-        setFieldRed(DutyField::OutletTempCSide, true);
-        return;
     case CheckMark::ColdInlet:
-        setFieldRed(DutyField::InletTempCSide, true);
-        return;
     case CheckMark::HotOutlet:
-        setFieldRed(liquid ? DutyField::OutletTempHSide : DutyField::OutletTempHSideVC, true);
-        return;
     case CheckMark::HotInlet:
-        setFieldRed(liquid ? DutyField::InletTempHSide : DutyField::InletTempHSideVC, true);
+        markTemperatures(mark);
         return;
     case CheckMark::HeatLoad:
         setFieldRed(DutyField::Capacity, true);
@@ -653,6 +673,58 @@ void ParametersPanel::markRed(CheckMark mark)
         markTreeRed();
         return;
     }
+}
+
+void ParametersPanel::markTemperatures(CheckMark mark)
+{
+    // Every temperature of the condition that failed is red, so that the one the user changed is
+    // among them; that one (or else the temperature the check names) takes the focus.
+    const bool liquid = m_balance->hotSide() == HotSideKind::Liquid;
+    const DutyField hotIn = liquid ? DutyField::InletTempHSide : DutyField::InletTempHSideVC;
+    const DutyField hotOut = liquid ? DutyField::OutletTempHSide : DutyField::OutletTempHSideVC;
+    const DutyField coldIn = DutyField::InletTempCSide;
+    const DutyField coldOut = DutyField::OutletTempCSide;
+    const long double tHotIn = m_balance->value(hotIn);
+    const long double tHotOut = m_balance->value(hotOut);
+    const long double tColdIn = m_balance->value(coldIn);
+    const long double tColdOut = m_balance->value(coldOut);
+    const bool hotCools = liquid ? tHotIn > tHotOut : tHotIn >= tHotOut;
+    std::vector<DutyField> fields;
+    auto add = [&fields](bool failed, DutyField f) {
+        if (failed)
+            fields.push_back(f);
+    };
+    switch (mark) {
+    case CheckMark::ColdOutlet:
+        fields.push_back(coldOut);
+        add(!(tColdOut > tColdIn), coldIn);
+        add(!(tColdOut < tHotIn), hotIn);
+        break;
+    case CheckMark::ColdInlet:
+        fields.push_back(coldIn);
+        add(!(tColdIn < tColdOut), coldOut);
+        add(!(tColdIn < tHotOut), hotOut);
+        break;
+    case CheckMark::HotOutlet:
+        fields.push_back(hotOut);
+        add(!hotCools, hotIn);
+        add(!(tHotOut > tColdIn), coldIn);
+        break;
+    default:
+        fields.push_back(hotIn);
+        add(!hotCools, hotOut);
+        add(!(tHotIn > tColdOut), coldOut);
+        break;
+    }
+    for (DutyField f : fields)
+        setFieldRed(f, true);
+    DutyField first = fields.front();
+    if (m_lastTyped && std::find(fields.begin(), fields.end(), *m_lastTyped) != fields.end())
+        first = *m_lastTyped;
+    // After the page is shown: a field on a hidden page cannot take the focus.
+    if (TExtendedSpinEdit* edit = field(first))
+        QMetaObject::invokeMethod(
+            edit, [edit] { edit->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 void ParametersPanel::beginUnitChange()
@@ -802,6 +874,39 @@ void ParametersPanel::translateTree(const TListNames& oldData, const TListNames&
             if (item && item->text(0) == qs(*from))
                 item->setText(0, qs(*to));
     }
+    fitTreeWidth();
+}
+
+void ParametersPanel::fitTreeWidth()
+{
+    // The tree is as wide as its longest name with its indentation and tick box, so that every
+    // name shows whole in every language and font, beside the vertical scroll bar.
+    const QFontMetrics metrics(TreeNT1->font());
+    const QStyle* style = TreeNT1->style();
+    const int tick = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, TreeNT1);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, TreeNT1) + 1;
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(TreeNT1); *it; ++it) {
+        int depth = 1;
+        for (const QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent())
+            ++depth;
+        widest = std::max(widest, depth * TreeNT1->indentation() + tick + 2 * margin +
+                                      metrics.horizontalAdvance((*it)->text(0)));
+    }
+    // The view's own measure of the column, where it has laid the items out.
+    TreeNT1->doItemsLayout();
+    TreeNT1->header()->resizeSections(QHeaderView::ResizeToContents);
+    widest = std::max(widest, TreeNT1->header()->sectionSize(0));
+    const int frame = 2 * TreeNT1->frameWidth();
+    const int bar = TreeNT1->verticalScrollBar()->sizeHint().width();
+    TreeNT1->setMinimumWidth(std::max(kTreeMinimumWidth, widest + frame + bar));
+}
+
+bool ParametersPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TreeNT1 && event->type() == QEvent::FontChange)
+        fitTreeWidth();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ParametersPanel::afterDutyChange()
@@ -942,7 +1047,8 @@ void ParametersPanel::TreeNT1Checked(QTreeWidgetItem* item)
     if (id < 0 || id >= static_cast<int>(m_selection.tree().size()))
         return;
     m_selection.setDuty(m_balance->selectionDuty());
-    m_selection.setChecked(id, item->checkState(0) == Qt::Checked);
+    // A click on a partly ticked family ticks all of it.
+    m_selection.setChecked(id, item->checkState(0) != Qt::Unchecked);
     showSelection();
     m_session.dutyEdited();
 }

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -86,7 +87,13 @@ public:
     /// The red marks of the calculation's input check: the group's temperature field and label,
     /// or the tree for an empty selection; `CheckMark::None` turns every mark black.
     void markRed(CheckMark mark);
+    /// The red marks of a failed temperature check: every temperature of the failed condition.
+    void markTemperatures(CheckMark mark);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
     /// Around a unit-set preset or a re-application of units and decimals by the main window:
     /// the redisplays are not user changes, every driver mark is cleared.
     void beginUnitChange();
@@ -114,6 +121,10 @@ public:
     void cbLiquidCSideChange(int index);
     void cbVaporHSideChange(int index);
     void TreeNT1Checked(QTreeWidgetItem* item);
+    /// A node's tick as shown: partial for a ticked type or family with an unticked size below.
+    Qt::CheckState tickShown(int id) const;
+    /// The tree's least width: its longest name whole.
+    void fitTreeWidth();
     /// The "Liquid" buttons: the liquid editor on the side's liquid at the side's inlet pressure;
     /// afterwards the fluid lists and working copies follow the edited database.
     void btnLiquidHSClick();
@@ -185,8 +196,9 @@ private:
     SizeSelection& m_selection; // the session's
     HeatBalance* m_balance;     // the session's
     int m_subscription = -1;
-    int m_applyingUnits = 0; // >0: the boxes are being set from the session
-    int m_silent = 1;        // >0: value-field changes are the program's own, not forwarded
+    int m_applyingUnits = 0;              // >0: the boxes are being set from the session
+    std::optional<DutyField> m_lastTyped; // the duty field the user last typed a value into
+    int m_silent = 1;                     // >0: value-field changes are the program's own, not forwarded
 
     std::array<TExtendedSpinEdit*, kDutyFieldCount> m_fields{};
     std::array<QLabel*, kDutyFieldCount> m_labels{};

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <array>
 
 namespace velor {
 
@@ -293,6 +294,7 @@ void ProjectPage::setTexts(const ProjectTexts& texts)
         cbPreparedBy->setCurrentIndex(0);
     }
     cbCustomerName->setEditText(qs(texts.CustomerName));
+    m_lookedUp.clear(); // the project's customer fields are the user's
 }
 
 void ProjectPage::restorePreparedBy()
@@ -307,7 +309,8 @@ void ProjectPage::restorePreparedBy()
             cbPreparedBy->addItem(qs(name));
         cbPreparedBy->setCurrentIndex(person.isEmpty() ? -1 : cbPreparedBy->findText(person));
     }
-    edProjectName->setText(qs(contact.ReadString(kDefaultsSection, "Initial", "")));
+    m_personInitial = qs(contact.ReadString(kDefaultsSection, "Initial", ""));
+    edProjectName->setText(m_personInitial);
     m_restoring = false;
 }
 
@@ -316,16 +319,15 @@ void ProjectPage::cbPreparedByChange(int index)
     if (m_restoring)
         return;
     const QString text = index >= 0 ? cbPreparedBy->itemText(index) : QString();
-    if (text.isEmpty()) {
-        edProjectName->clear();
-    } else {
+    QString initial;
+    if (!text.isEmpty()) {
         const auto [first, last] = SplitDisplayName(us(text));
-        const TPersonRec person = ReadPerson(m_settings.programFolder(), first, last);
-        edProjectName->setText(qs(person.Initial));
+        initial = qs(ReadPerson(m_settings.programFolder(), first, last).Initial);
     }
+    setInitialAsProjectName(initial);
     SettingsGroup& contact = m_settings.group(SettingsGroupId::ProjectContact);
     contact.WriteString(kDefaultsSection, "ContactPerson", us(text));
-    contact.WriteString(kDefaultsSection, "Initial", us(edProjectName->text()));
+    contact.WriteString(kDefaultsSection, "Initial", us(initial));
 }
 
 void ProjectPage::newProject()
@@ -333,9 +335,11 @@ void ProjectPage::newProject()
     const SettingsGroup& contact = m_settings.group(SettingsGroupId::ProjectContact);
     const std::string stored = contact.ReadString(kDefaultsSection, "ContactPerson", "");
     if (!cbPreparedBy->currentText().isEmpty() && us(cbPreparedBy->currentText()) == stored)
-        edProjectName->setText(qs(contact.ReadString(kDefaultsSection, "Initial", "")));
+        m_personInitial = qs(contact.ReadString(kDefaultsSection, "Initial", ""));
     else
-        edProjectName->clear();
+        m_personInitial.clear();
+    edProjectName->setText(m_personInitial);
+    m_lookedUp.clear();
     edCalcNo->clear();
     cbCustomerName->clear();
     cbCustomerName->clearEditText();
@@ -356,16 +360,30 @@ void ProjectPage::setDescription(const QString& text)
 
 void ProjectPage::showCustomer(const TCustomerRec& rec)
 {
-    edDescription->setPlainText(qs(rec.Description));
-    edStreet->setText(qs(rec.Street));
-    edCity->setText(qs(rec.City));
-    edState->setText(qs(rec.State));
-    edZip->setText(qs(rec.Zip));
-    edCountry->setText(qs(rec.Country));
-    edPhone->setText(qs(rec.Phone));
-    edFax->setText(qs(rec.Fax));
-    edEmail->setText(qs(rec.Email));
-    edHomePage->setText(qs(rec.HomePage));
+    const std::array<QLineEdit*, 9> fields{edStreet, edCity, edState, edZip,     edCountry,
+                                           edPhone,  edFax,  edEmail, edHomePage};
+    const std::array<const std::string*, 9> texts{&rec.Street, &rec.City,    &rec.State,
+                                                  &rec.Zip,    &rec.Country, &rec.Phone,
+                                                  &rec.Fax,    &rec.Email,   &rec.HomePage};
+    if (rec.Number >= 1) {
+        edDescription->setPlainText(qs(rec.Description));
+        m_lookedUp.clear();
+        m_lookedUp << edDescription->toPlainText();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            fields[i]->setText(qs(*texts[i]));
+            m_lookedUp << fields[i]->text();
+        }
+        return;
+    }
+    // Not a stored customer: what the last look-up filled in goes, what the user typed stays.
+    if (m_lookedUp.size() != static_cast<qsizetype>(fields.size() + 1))
+        return;
+    if (edDescription->toPlainText() == m_lookedUp.at(0))
+        edDescription->clear();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i]->text() == m_lookedUp.at(static_cast<qsizetype>(i + 1)))
+            fields[i]->clear();
+    m_lookedUp.clear();
 }
 
 void ProjectPage::cbCustomerNameDropDown()
@@ -422,7 +440,15 @@ void ProjectPage::btnPreparedByClick()
     const QSignalBlocker blocker(cbPreparedBy);
     cbPreparedBy->addItem(stored);
     cbPreparedBy->setCurrentIndex(cbPreparedBy->count() - 1);
-    edProjectName->setText(qs(contact.ReadString(kDefaultsSection, "Initial", "")));
+    setInitialAsProjectName(qs(contact.ReadString(kDefaultsSection, "Initial", "")));
+}
+
+void ProjectPage::setInitialAsProjectName(const QString& initial)
+{
+    // A name the user typed is kept; one that a person gave follows the person.
+    if (edProjectName->text().isEmpty() || edProjectName->text() == m_personInitial)
+        edProjectName->setText(initial);
+    m_personInitial = initial;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -98,6 +98,8 @@ private:
                         QLineEdit* field = nullptr);
     /// The ten customer fields after the name, in record order (description apart).
     void showCustomer(const TCustomerRec& rec);
+    /// A person's initial becomes the project name unless the user has typed another one.
+    void setInitialAsProjectName(const QString& initial);
 
     Settings& m_settings;
     QGroupBox* gbProject;
@@ -123,6 +125,8 @@ private:
     QLineEdit* edEmail = nullptr;
     QLineEdit* edHomePage = nullptr;
     bool m_restoring = false;
+    QStringList m_lookedUp;  // description and nine fields as the last customer look-up filled them
+    QString m_personInitial; // the project name the last chosen person gave
 };
 
 /// A page frame: a content area that the page's contents fill, and the unit-box set of the page.
