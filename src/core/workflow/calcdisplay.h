@@ -52,6 +52,7 @@ inline constexpr std::size_t kMsgVaporPressureDrop = 35;
 inline constexpr std::size_t kMsgLiquidBoils = 36;  // %1 side, %2 pressure, %3 boiling temperature
 inline constexpr std::size_t kMsgOutsideTable = 37; // %1 side, %2 temperature, %3 ... %4 the table
 inline constexpr std::size_t kMsgCalculateAnyway = 38;
+inline constexpr std::size_t kMsgReplaceFile = 39; // %1 the file name
 
 // ---- Families ----
 
