@@ -61,9 +61,10 @@ int main(int argc, char* argv[])
     }
     // The user's files are read in the code page the program uses; a command's --codepage
     // overrides it.
-    {
-        velor::QtSettingsStore store;
-        const velor::Settings settings(store);
+    // A user's store that cannot be read (a FIFO or a folder in its place) is not waited on:
+    // the command that needs it says so.
+    if (const auto store = velor::QtSettingsStore::open(QString())) {
+        const velor::Settings settings(**store);
         velor::setSystemCodePage(velor::userCodePage(settings, velor::processLocaleName()));
     }
     for (const Command& c : commands())
