@@ -99,10 +99,15 @@ int applyCodePage(const QCommandLineParser& parser, SettingsStore& store)
 
 int applyCodePage(const QCommandLineParser& parser)
 {
-    auto opened = QtSettingsStore::open();
-    if (!opened)
-        return failure(qs(opened.error().message));
-    return applyCodePage(parser, **opened);
+    if (parser.isSet(QStringLiteral("codepage"))) {
+        MemorySettingsStore unused;
+        return applyCodePage(parser, unused);
+    }
+    // The user's store is refused, not waited on, when a FIFO or a folder stands in its place.
+    const auto store = QtSettingsStore::open(QString());
+    if (!store)
+        return failure(qs(store.error().message));
+    return applyCodePage(parser, **store);
 }
 
 void addRootOption(QCommandLineParser& parser)

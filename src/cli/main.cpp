@@ -61,12 +61,10 @@ int main(int argc, char* argv[])
     }
     // The user's files are read in the code page the program uses; a command's --codepage
     // overrides it.
-    // A settings file that is no regular file or cannot be read is refused before it is opened.
-    {
-        auto opened = velor::QtSettingsStore::open();
-        if (!opened)
-            return velor::cli::failure(velor::qs(opened.error().message));
-        const velor::Settings settings(**opened);
+    // A user's store that cannot be read (a FIFO or a folder in its place) is not waited on:
+    // the command that needs it says so.
+    if (const auto store = velor::QtSettingsStore::open(QString())) {
+        const velor::Settings settings(**store);
         velor::setSystemCodePage(velor::userCodePage(settings, velor::processLocaleName()));
     }
     for (const Command& c : commands())

@@ -11,6 +11,8 @@
 #include "core/project/projectfile.h"
 #include "core/project/projectrecord.h"
 #include "core/project/projectresult.h"
+#include "core/settings/settings.h"
+#include "core/workflow/session.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -263,14 +265,27 @@ int rate(const ProgramFolder& folder, const ProjectFileContents& contents, CodeP
     if (fluids.LiquidKey(rec.FluidCS, kLiquidsTmp) <= 0)
         return failure(
             QStringLiteral("the cold-side liquid '%1' is not in the fluid database").arg(qs(rec.FluidCS)));
-    const Duty duty = dutyOf(rec);
-    const CalculationOutcome outcome = Calculate(folder, fluids, duty, {rec.SizeName});
+
+    // The project opened as the program opens it: its record restored into a session, whose duty
+    // is rated again for the size of its saved result. The user's settings play no part.
+    MemorySettingsStore store;
+    Settings settings(store, folder);
+    Session session(settings, folder, fluids);
+    session.restore(rec);
+    const TResultTypeB* savedResult = session.savedResult();
+    if (!savedResult)
+        return failure(
+            QStringLiteral("the project holds no saved result (it was saved before a calculation)"));
+    const TResultTypeB saved = *savedResult;
+    const Duty duty = session.balance().runDuty();
+    const CalculationOutcome outcome =
+        Calculate(folder, session.files(), duty, session.selection().selected());
     if (!outcome.status)
         return failure(qs(outcome.status.error().message));
 
     const TResultTypeB* now = nullptr;
     for (const TResultTypeB& r : outcome.results)
-        if (r.SizeName == rec.SizeName)
+        if (r.SizeName == saved.SizeName)
             now = &r;
 
     QString reason;
@@ -281,18 +296,17 @@ int rate(const ProgramFolder& folder, const ProjectFileContents& contents, CodeP
         reason = QStringLiteral("the size no longer qualifies for the duty");
     else {
         // Every value the file keeps; the vapor connection velocity is not saved.
-        const TResultTypeB saved = restoredResult(rec);
         for (const ResultRealField& f : kResultRealFields)
             if (f.name != "VapVelConHS" && !equalAsText(saved.*f.member, now->*f.member))
                 differences.push_back({qs(f.name), saved.*f.member, now->*f.member});
-        if (rec.Tubular != now->Tubular)
-            differences.push_back({QStringLiteral("Tubular"), static_cast<long double>(rec.Tubular),
+        if (saved.Tubular != now->Tubular)
+            differences.push_back({QStringLiteral("Tubular"), static_cast<long double>(saved.Tubular),
                                    static_cast<long double>(now->Tubular)});
         if (!differences.empty())
             reason = QStringLiteral("%1 value(s) differ").arg(differences.size());
-        else if (!rec.TypeFile.empty() && rec.TypeFile != now->TypeFile)
-            reason =
-                QStringLiteral("the size now belongs to %1, not %2").arg(qs(now->TypeFile), qs(rec.TypeFile));
+        else if (!saved.TypeFile.empty() && saved.TypeFile != now->TypeFile)
+            reason = QStringLiteral("the size now belongs to %1, not %2")
+                         .arg(qs(now->TypeFile), qs(saved.TypeFile));
     }
     const bool holds = reason.isEmpty();
 
@@ -302,7 +316,7 @@ int rate(const ProgramFolder& folder, const ProjectFileContents& contents, CodeP
             diffs.append(QJsonObject{{QStringLiteral("field"), d.name},
                                      {QStringLiteral("saved"), static_cast<double>(d.saved)},
                                      {QStringLiteral("now"), static_cast<double>(d.now)}});
-        QJsonObject out{{QStringLiteral("size"), qs(rec.SizeName)},
+        QJsonObject out{{QStringLiteral("size"), qs(saved.SizeName)},
                         {QStringLiteral("holds"), holds},
                         {QStringLiteral("differences"), diffs}};
         if (!holds)
@@ -321,8 +335,8 @@ int rate(const ProgramFolder& folder, const ProjectFileContents& contents, CodeP
     } else {
         QString out =
             QStringLiteral("Size %1 (%2 duty)\n")
-                .arg(qs(rec.SizeName), duty.hotSide == HotSideKind::Liquid ? QStringLiteral("liquid")
-                                                                           : QStringLiteral("condensing"));
+                .arg(qs(saved.SizeName), duty.hotSide == HotSideKind::Liquid ? QStringLiteral("liquid")
+                                                                             : QStringLiteral("condensing"));
         if (!outcome.vaporConnection.empty())
             out += QStringLiteral("Vapor connection: %1\n").arg(qs(outcome.vaporConnection));
         for (const Difference& d : differences)

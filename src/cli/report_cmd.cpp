@@ -88,7 +88,7 @@ std::string dateText(double oleDate)
 }
 
 // The technical data sheet of a saved project's variant or of a size's standard variant.
-int techDataReport(const QCommandLineParser& parser, const ProgramFolder& folder, const Settings& settings,
+int techDataReport(const QCommandLineParser& parser, const ProgramFolder& folder, Settings& settings,
                    CodePage codePage)
 {
     std::string sizeName, typeFile, designation;
@@ -112,12 +112,25 @@ int techDataReport(const QCommandLineParser& parser, const ProgramFolder& folder
         const TProjectFileRec& rec = contents->record;
         if (rec.SizeName.empty())
             return failure(QStringLiteral("the project holds no saved result"));
-        sizeName = rec.SizeName;
-        typeFile = rec.TypeFile;
-        designation = rec.TechDataName;
+        // The project opened as the program opens it: the saved result, the chosen variant and
+        // the project's title come from its session.
+        WorkFolder::SweepStale();
+        auto work = WorkFolder::Create();
+        if (!work)
+            return failure(qs(work.error().message));
+        if (Status s = buildWorkingCopies(folder, work->path(), rec, codePage); !s)
+            return failure(qs(s.error().message));
+        Session session(settings, folder, FluidFiles(work->path(), codePage));
+        session.restore(rec);
+        const TResultTypeB* saved = session.savedResult();
+        if (!saved)
+            return failure(QStringLiteral("the project holds no saved result"));
+        sizeName = saved->SizeName;
+        typeFile = saved->TypeFile;
+        designation = session.designVariant();
         const CalcSheetCaptions captions = calcSheetCaptions(settings);
         stamp.projectCaption = captions.text[RptProject];
-        stamp.project = reportTitle(infoProjectFrom(rec, {}));
+        stamp.project = reportTitle(infoProjectFrom(session.record(), {}));
     }
     if (techSheetKind(typeFile) == TechSheetKind::None)
         return failure(QStringLiteral("the type %1 has no technical data sheet").arg(qs(typeFile)));

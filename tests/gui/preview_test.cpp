@@ -283,6 +283,32 @@ private slots:
                  QString::fromStdString(candidates.front().Name + "_" + candidates.front().CatalogNumber));
     }
 
+    // The button shows a technical data sheet only for a type the catalogue prints one for.
+    void technicalDataButtonFollowsTheTypesSheet()
+    {
+        struct Sheet final : TechnicalDataSheet
+        {
+            int* renders = nullptr;
+            bool available() const override { return true; }
+            ReportPages render(const RenderOptions&) override
+            {
+                ++*renders;
+                return {};
+            }
+        };
+        for (const auto& [file, shows] : {std::pair{"GT.dat", false}, std::pair{"GV.dat", false},
+                                          std::pair{"M.dat", true}, std::pair{"PF20-2.dat", true}}) {
+            TCustPreview preview(*m_settings, m_window->reportPrinter());
+            int renders = 0;
+            auto sheet = std::make_unique<Sheet>();
+            sheet->renders = &renders;
+            preview.setTechnicalData({}, file, std::move(sheet));
+            preview.sbDesignDataClick();
+            QVERIFY2((renders > 0) == shows, file);
+            QVERIFY2((preview.shown() == TCustPreview::Shown::TechnicalData) == shows, file);
+        }
+    }
+
     // Every family's standard sheet, in English and Polish, prints every text whole: a caption,
     // value or connection size that would not fit its column is never cut.
     void technicalDataSheetsPrintEveryTextWhole()

@@ -5,7 +5,9 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/exchangertypes.h"
 #include "core/project/projectfile.h"
+#include "core/settings/language.h"
 #include "core/techdata/designoptions.h"
+#include "core/workflow/calcdisplay.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/projectcommands.h"
 #include "gui/calculations/calculatecommand.h"
@@ -16,6 +18,7 @@
 #include "gui/units/extendededit.h"
 #include "gui/widgets/modalanswers.h"
 #include "guitestsupport.h"
+#include "platform/qtext.h"
 #include "reports/techsheetreport.h"
 
 #include <QAction>
@@ -311,6 +314,31 @@ private slots:
         QVERIFY(!window().session().changed());
         QCOMPARE(loadProjectFile(existing)->record.City, std::string("Brno"));
         QVERIFY(!fs::exists(projects() / "Plant_7.dca"));
+    }
+
+    // The question before replacing a file is asked in the user's language.
+    void replaceQuestionIsInTheUsersLanguage()
+    {
+        const fs::path existing = projects() / "Older.dca";
+        {
+            std::ofstream out(existing, std::ios::binary);
+            out << "an older project";
+        }
+        for (const char* language : {"English", "Polish", "Russian"}) {
+            m_settings->group(SettingsGroupId::Language).WriteString(kDefaultsSection, "Language", language);
+            const TListNames messages =
+                loadLanguageFile(ProgramFolder(m_folder->path()), language, "MsgData.dat");
+            const QString expected =
+                qs(messages.textOr(kMsgReplaceFile, "")).arg(QStringLiteral("Older.dca"));
+            QVERIFY2(expected.startsWith(QStringLiteral("Older.dca ")), language);
+            m_modal->clearAsked();
+            m_modal->nextFile(qpath(existing));
+            m_modal->nextButton(1); // "No"
+            QVERIFY(!window().projectCommands()->SaveAs1Click());
+            QCOMPARE(m_modal->messages().size(), std::size_t(1));
+            QCOMPARE(m_modal->messages().front().texts, QStringList{expected});
+        }
+        QCOMPARE(fs::file_size(existing), std::uintmax_t(16));
     }
 };
 

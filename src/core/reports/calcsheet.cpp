@@ -591,7 +591,7 @@ constexpr std::array<std::string_view, kCalcRptCount> kBuiltInCaptions{
     "Thermal Conductivity",
     "Dynamic Viscosity",
     "Prandtl No.",
-    "Calculated with VELOR 3.4.0",
+    "Calculated with VELOR " VELOR_VERSION,
     "KORVANEX Poland",
     "Heat exchangers: sales, design and technical support",
     "KORVANEX Czech Republic",

@@ -175,7 +175,8 @@ bool ProjectCommands::replaceAgreed(const std::filesystem::path& file)
     MessageSpec spec;
     spec.title = entryText(messages, kMsgQuestionTitle, tr("Confirm"));
     spec.kind = MessageKind::Question;
-    spec.texts = {tr("%1 already exists. Do you want to replace it?").arg(pathText(file.filename()))};
+    spec.texts = {entryText(messages, kMsgReplaceFile, tr("%1 already exists. Do you want to replace it?"))
+                      .arg(pathText(file.filename()))};
     spec.buttons = {entryText(messages, kMsgYes, tr("Yes")), entryText(messages, kMsgNo, tr("No"))};
     spec.defaultButton = 1;
     return ModalAnswers::askMessage(spec, &m_window) == 0;

@@ -1,6 +1,7 @@
 // The preview window and its Note dialog.
 #include "gui/preview/custpreview.h"
 
+#include "core/catalogue/exchangertypes.h"
 #include "core/directory/directory.h"
 #include "gui/preview/reportprinter.h"
 #include "gui/widgets/modalanswers.h"
@@ -366,7 +367,9 @@ void TCustPreview::sbExtendedClick()
 
 void TCustPreview::sbDesignDataClick()
 {
-    if (!m_techSheet || !m_techSheet->available() || m_typeFile == "GT.dat" || m_typeFile == "GV.dat") {
+    // A type the catalogue prints no technical data sheet for shows none.
+    const ExchangerType* type = findExchangerTypeByFile(m_typeFile);
+    if (!m_techSheet || !m_techSheet->available() || (type && type->sheet == SheetLayout::None)) {
         updateButtons();
         return;
     }

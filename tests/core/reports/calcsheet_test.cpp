@@ -1,6 +1,7 @@
 // The calculation sheet records of a liquid and a condensing result on the shipped data, their
 // bands, captions, the customer block and title, and recording the customer of a sheet.
 #include "core/base/numtext.h"
+#include "core/project/projectnames.h"
 #include "core/reports/calcsheet.h"
 #include "core/settings/settings_display.h"
 #include "core/units/units.h"
@@ -307,6 +308,8 @@ TEST(CalcSheetCaptions, FromTheLanguageFileWithTheContactLocation)
     EXPECT_EQ(english.text[RptCustomer], "CUSTOMER :");
     EXPECT_EQ(english.text[RptUnitsSeriesParallel], "No. of Units in Series/Parallel");
     EXPECT_EQ(english.contact[0], "KORVANEX Poland");
+    // The version line names the program as its window title does.
+    EXPECT_EQ(english.text[RptVersionLine], "Calculated with " + std::string(kProgramTitle));
 
     // The side words of the file replace "Tubes" and "Shell" in the headers.
     CalcSheetData sheet;
