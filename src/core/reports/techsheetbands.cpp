@@ -8,10 +8,6 @@
 namespace velor {
 namespace {
 
-// Character widths used to foresee how many lines a wrapped text takes (mm): the 9-point
-// monospaced data font, and a generous average of the 9-point caption font.
-constexpr double kDataCharMm = 1.905;
-constexpr double kCaptionCharMm = 1.8;
 // Title memo: 16-point monospaced bold; its lines and the exchanger name's line (mm).
 constexpr double kTitleCharMm = 3.39;
 constexpr double kTitleLineMm = 6.8;
