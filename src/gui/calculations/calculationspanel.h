@@ -32,6 +32,8 @@ class QToolButton;
 
 namespace velor {
 
+class PartLoadDialog;
+
 class TExtendedEdit;
 class UnitBoxSet;
 
@@ -116,6 +118,8 @@ public:
     void PopupMenu1Popup();
     void btnFluidsClick();
     void btnMoreResultsClick();
+    /// Opens the Part Load window of the selected result (null without one).
+    PartLoadDialog* PartLoad1Click();
 
     /// Captions, hints and the sort menu from the language's "Data.dat" (an empty list: the
     /// built-in English). The side captions of a shown result and the sort caption come from
@@ -135,6 +139,7 @@ signals:
     void resultsChanged(int count);
 
 private:
+    TListNames partLoadTexts() const;
     void showHotOutletCaption();
     QWidget* buildResultList();
     QWidget* buildRatingPage();
@@ -178,6 +183,7 @@ private:
     QLabel* lblTypeSortedList = nullptr;
     QToolButton* tbSortArrow = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QAction* PartLoad1 = nullptr;
     QAction *Sortbytype1 = nullptr, *Sortbyoversize1 = nullptr, *SortbyHTA1 = nullptr,
             *SortbyOHTCclean1 = nullptr, *SortbyOHTCfouling1 = nullptr;
     QTabWidget* pcCalc = nullptr;
