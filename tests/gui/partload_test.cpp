@@ -271,6 +271,23 @@ private slots:
         QCOMPARE(table->horizontalHeaderItem(0)->text(), qs(*polish.text(10)));
         QCOMPARE(cell(table, table->rowCount() - 1, 0), qs(*polish.text(24)));
         shoot(*dialog, "partload-polish");
+
+        // Flows far below the design: the rows with warnings show them in red.
+        auto* loads = dialog->findChild<QLineEdit*>(QStringLiteral("edLoads"));
+        loads->selectAll();
+        QTest::keyClicks(loads, QStringLiteral("100, 2"));
+        QTest::keyClick(loads, Qt::Key_Return);
+        int warned = 0;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QTableWidgetItem* item = table->item(row, table->columnCount() - 1);
+            if (item->text().isEmpty())
+                continue;
+            ++warned;
+            QCOMPARE(item->foreground().color(), QColor(Qt::red));
+        }
+        QVERIFY(warned > 0);
+        table->scrollToItem(table->item(1, table->columnCount() - 1));
+        shoot(*dialog, "partload-polish-warnings");
     }
 
 private:

@@ -279,11 +279,11 @@ bool PartLoadDialog::recalculate()
     return true;
 }
 
-QStringList PartLoadDialog::headers() const
+QStringList PartLoadDialog::headers(const QString& beforeUnit) const
 {
     const ShownUnits& u = m_session.resultUnits();
-    auto withUnit = [this](LangEntry entry, Quantity q, int unit) {
-        return text(entry) + QStringLiteral(", ") + qs(unitName(q, unit));
+    auto withUnit = [this, &beforeUnit](LangEntry entry, Quantity q, int unit) {
+        return text(entry) + beforeUnit + qs(unitName(q, unit));
     };
     const int velocity = baseUnitIndex(Quantity::Velocity);
     return {text(LangEntry::PartLoadColPoint),
@@ -375,7 +375,8 @@ QStringList PartLoadDialog::rowCells(const PartLoadRow& row) const
 
 void PartLoadDialog::fillTable()
 {
-    tblPartLoad->setHorizontalHeaderLabels(headers());
+    // The unit under the caption keeps the columns narrow.
+    tblPartLoad->setHorizontalHeaderLabels(headers(QStringLiteral("\n")));
     tblPartLoad->setRowCount(static_cast<int>(m_table.rows.size()));
     for (int i = 0; i < tblPartLoad->rowCount(); ++i) {
         const PartLoadRow& row = m_table.rows[static_cast<std::size_t>(i)];
@@ -572,7 +573,7 @@ bool PartLoadDialog::exportPdf(const QString& fileName)
 
     // The table: each column as wide as its longest text, shrunk to the page where needed.
     QFont cellFont = small;
-    cellFont.setPointSizeF(7.5);
+    cellFont.setPointSizeF(9);
     QStringList head = headers();
     std::vector<QStringList> rows;
     for (const PartLoadRow& row : m_table.rows)
@@ -627,8 +628,11 @@ bool PartLoadDialog::exportPdf(const QString& fileName)
     const int chartWidth = (page.width() - gap) / 2;
     const int chartHeight = page.height() - y;
     if (chartHeight > line * 6) {
-        chartLoad->render(&painter, QRectF(0, y, chartWidth, chartHeight));
-        chartProfile->render(&painter, QRectF(chartWidth + gap, y, chartWidth, chartHeight));
+        // As wide as half the page, no taller than two thirds of that.
+        const int height = std::min(chartHeight, chartWidth * 2 / 3);
+        chartLoad->render(&painter, QRectF(0, y, chartWidth, height), QRect(), Qt::IgnoreAspectRatio);
+        chartProfile->render(&painter, QRectF(chartWidth + gap, y, chartWidth, height), QRect(),
+                             Qt::IgnoreAspectRatio);
     }
     return painter.end();
 }

@@ -58,7 +58,8 @@ private:
     void fillTable();
     void fillCharts();
     QStringList rowCells(const PartLoadRow& row) const;
-    QStringList headers() const;
+    /// The column captions, `beforeUnit` between a caption and its unit.
+    QStringList headers(const QString& beforeUnit = QStringLiteral(", ")) const;
 
     Session& m_session;
     TListNames m_texts;
