@@ -258,6 +258,20 @@ private slots:
                               QStringLiteral("/partload.pdf"));
     }
 
+    void windowOnlyWhileTheResultsAnswerTheDuty()
+    {
+        Rig& r = *m_rig;
+        PartLoadDialog* dialog = openFromTheList();
+        QVERIFY2(dialog, "no result to open the window for");
+        dialog->close();
+        // Another size ticked: the shown results no longer answer the selection, so no window
+        // would simulate a duty the selected size was not rated for.
+        r.session.selection().setSelected(sizesOf(r.folder, {"M", "PG40"}));
+        r.session.dutyEdited();
+        QVERIFY(!r.panel.partLoadAvailable());
+        QVERIFY(!r.panel.PartLoad1Click());
+    }
+
     void windowTranslatesToPolish()
     {
         Rig& r = *m_rig;

@@ -630,7 +630,15 @@ void CalculationsPanel::PopupMenu1Popup()
     SortbyHTA1->setChecked(checked == SortItem::Area);
     SortbyOHTCclean1->setChecked(checked == SortItem::Clean);
     SortbyOHTCfouling1->setChecked(checked == SortItem::Fouled);
-    PartLoad1->setEnabled(m_list.selected() >= 0 && m_list.resultForLine(m_list.selected()) != nullptr);
+    PartLoad1->setEnabled(partLoadAvailable());
+}
+
+bool CalculationsPanel::partLoadAvailable() const
+{
+    // The window simulates the duty as it stands: only while the shown results were computed
+    // for it, so that the table never answers a duty the selected size was not rated for.
+    return m_list.selected() >= 0 && m_list.resultForLine(m_list.selected()) != nullptr &&
+           m_session.resultsCurrent();
 }
 
 TListNames CalculationsPanel::partLoadTexts() const
@@ -642,7 +650,7 @@ TListNames CalculationsPanel::partLoadTexts() const
 
 PartLoadDialog* CalculationsPanel::PartLoad1Click()
 {
-    if (m_list.selected() < 0 || !m_list.resultForLine(m_list.selected()))
+    if (!partLoadAvailable())
         return nullptr;
     // A window of its own beside the page: several sizes can be compared side by side.
     auto* dialog = new PartLoadDialog(m_session, this);
@@ -871,11 +879,12 @@ void CalculationsPanel::btnMoreResultsClick()
     if (m_settings.language() != "English")
         dialog.translate(LoadLanguageFile(m_settings, "OtherRes.dat"));
     dialog.Fill(hotSide() == HotSideKind::Liquid, *record);
-    dialog.setPartLoad(entryText(partLoadTexts(), LangEntry::PartLoadCaption) + QStringLiteral("..."),
-                       [this, &dialog] {
-                           dialog.accept();
-                           PartLoad1Click();
-                       });
+    if (partLoadAvailable())
+        dialog.setPartLoad(entryText(partLoadTexts(), LangEntry::PartLoadCaption) + QStringLiteral("..."),
+                           [this, &dialog] {
+                               dialog.accept();
+                               PartLoad1Click();
+                           });
     dialog.exec();
 }
 

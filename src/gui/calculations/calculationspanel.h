@@ -118,8 +118,11 @@ public:
     void PopupMenu1Popup();
     void btnFluidsClick();
     void btnMoreResultsClick();
-    /// Opens the Part Load window of the selected result (null without one).
+    /// Opens the Part Load window of the selected result (null without one, or when the duty or
+    /// the selection changed since the results were computed).
     PartLoadDialog* PartLoad1Click();
+    /// A result is selected and the results still answer the duty as it stands.
+    bool partLoadAvailable() const;
 
     /// Captions, hints and the sort menu from the language's "Data.dat" (an empty list: the
     /// built-in English). The side captions of a shown result and the sort caption come from
