@@ -6,7 +6,7 @@ if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
-  g++ cmake ninja-build qt6-base-dev qt6-svg-dev libqt6svg6 libgtest-dev libgmock-dev libbenchmark-dev \
+  g++ cmake ninja-build qt6-base-dev qt6-svg-dev libqt6svg6 qt6-charts-dev libqt6opengl6-dev libgtest-dev libgmock-dev libbenchmark-dev \
   libxkbcommon-dev fonts-dejavu-core qt6-qpa-plugins locales poppler-utils \
   clang-14 libclang-rt-14-dev >/dev/null
 # Building and checking the Debian package (scripts/package.sh, the CTest test labelled package):

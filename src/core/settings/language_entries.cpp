@@ -9,7 +9,7 @@ namespace {
 using F = LanguageFile;
 using E = LangEntry;
 
-constexpr std::array<std::string_view, 13> kFileNames{{
+constexpr std::array<std::string_view, 14> kFileNames{{
     "Menu.dat",
     "Project.dat",
     "Data.dat",
@@ -23,6 +23,7 @@ constexpr std::array<std::string_view, 13> kFileNames{{
     "Vapor.dat",
     "CalcFluids.dat",
     "OtherRes.dat",
+    "PartLoad.dat",
 }};
 
 // Rows in the order of LangEntry (checked below), so that an entry is found by its position.
@@ -473,6 +474,50 @@ constexpr LanguageEntry kEntries[] = {
      "Pressure drop of the condensing vapor"},
     {E::OtherResHintSatTempDropHS, F::OtherRes, 33, "hintSatTempDropHS",
      "How far the vapor-side pressure drop lowers the saturation temperature"},
+    // PartLoad.dat
+    {E::PartLoadCaption, F::PartLoad, 0, "Caption", "Part Load"},
+    {E::PartLoadLblVaried, F::PartLoad, 1, "lblVaried", "Varied flow"},
+    {E::PartLoadRbHot, F::PartLoad, 2, "rbHot", "Hot"},
+    {E::PartLoadRbCold, F::PartLoad, 3, "rbCold", "Cold"},
+    {E::PartLoadRbBoth, F::PartLoad, 4, "rbBoth", "Both"},
+    {E::PartLoadLblLoads, F::PartLoad, 5, "lblLoads", "Load points, %"},
+    {E::PartLoadLblFouling, F::PartLoad, 6, "lblFouling", "Fouling factor"},
+    {E::PartLoadBtnCopy, F::PartLoad, 7, "btnCopy", "&Copy"},
+    {E::PartLoadBtnPdf, F::PartLoad, 8, "btnPdf", "Export &PDF..."},
+    {E::PartLoadBtnClose, F::PartLoad, 9, "btnClose", "&Close"},
+    {E::PartLoadColPoint, F::PartLoad, 10, "colPoint", "Point"},
+    {E::PartLoadColMassHot, F::PartLoad, 11, "colMassHot", "Mass flow hot"},
+    {E::PartLoadColMassCold, F::PartLoad, 12, "colMassCold", "Mass flow cold"},
+    {E::PartLoadColHeat, F::PartLoad, 13, "colHeat", "Heat load"},
+    {E::PartLoadColHotOut, F::PartLoad, 14, "colHotOut", "Hot outlet"},
+    {E::PartLoadColColdOut, F::PartLoad, 15, "colColdOut", "Cold outlet"},
+    {E::PartLoadColDpHot, F::PartLoad, 16, "colDpHot", "Pressure drop hot"},
+    {E::PartLoadColDpCold, F::PartLoad, 17, "colDpCold", "Pressure drop cold"},
+    {E::PartLoadColVelHot, F::PartLoad, 18, "colVelHot", "Velocity hot"},
+    {E::PartLoadColVelCold, F::PartLoad, 19, "colVelCold", "Velocity cold"},
+    {E::PartLoadColReHot, F::PartLoad, 20, "colReHot", "Reynolds hot"},
+    {E::PartLoadColReCold, F::PartLoad, 21, "colReCold", "Reynolds cold"},
+    {E::PartLoadColWarnings, F::PartLoad, 22, "colWarnings", "Warnings"},
+    {E::PartLoadRowDesignClean, F::PartLoad, 23, "rowDesignClean", "Design, clean"},
+    {E::PartLoadRowDesignFouled, F::PartLoad, 24, "rowDesignFouled", "Design, fouled"},
+    {E::PartLoadMsgBadLoads, F::PartLoad, 25, "msgBadLoads",
+     "Load points are numbers above 0 in percent, separated by commas (not '%1')."},
+    {E::PartLoadMsgBadFouling, F::PartLoad, 26, "msgBadFouling",
+     "The fouling factor is a number of 0 or more."},
+    {E::PartLoadNoSolution, F::PartLoad, 27, "noSolution", "no solution"},
+    {E::PartLoadWInternalVelocity, F::PartLoad, 28, "wInternalVelocity", "internal velocity"},
+    {E::PartLoadWConnectionVelocity, F::PartLoad, 29, "wConnectionVelocity", "connection velocity"},
+    {E::PartLoadWSaturationFall, F::PartLoad, 30, "wSaturationFall", "saturation fall"},
+    {E::PartLoadWLaminarHot, F::PartLoad, 31, "wLaminarHot", "laminar hot side"},
+    {E::PartLoadWLaminarCold, F::PartLoad, 32, "wLaminarCold", "laminar cold side"},
+    {E::PartLoadWTemperatureCross, F::PartLoad, 33, "wTemperatureCross", "temperature cross"},
+    {E::PartLoadChartLoad, F::PartLoad, 34, "chartLoad", "Outlet temperatures and heat load"},
+    {E::PartLoadChartProfile, F::PartLoad, 35, "chartProfile", "Temperature profile at the design point"},
+    {E::PartLoadAxisLoad, F::PartLoad, 36, "axisLoad", "Load, %"},
+    {E::PartLoadAxisArea, F::PartLoad, 37, "axisArea", "Area, %"},
+    {E::PartLoadSeriesHot, F::PartLoad, 38, "seriesHot", "Hot side"},
+    {E::PartLoadSeriesCold, F::PartLoad, 39, "seriesCold", "Cold side"},
+    {E::PartLoadMsgPdfFailed, F::PartLoad, 40, "msgPdfFailed", "The PDF file cannot be written:"},
 };
 
 constexpr bool rowsInOrder()

@@ -27,6 +27,7 @@ enum class LanguageFile : std::uint8_t
     Vapor,       ///< "Vapor.dat": vapor editor
     CalcFluids,  ///< "CalcFluids.dat": Fluid Reference dialog
     OtherRes,    ///< "OtherRes.dat": More Results dialog
+    PartLoad,    ///< "PartLoad.dat": Part Load window
 };
 
 /// The file name of a language file ("Menu.dat").
@@ -446,11 +447,52 @@ enum class LangEntry : std::uint16_t
     OtherResLblSatTempDropHS,
     OtherResHintPressDropVaporHS,
     OtherResHintSatTempDropHS,
+    // PartLoad.dat
+    PartLoadCaption,
+    PartLoadLblVaried,
+    PartLoadRbHot,
+    PartLoadRbCold,
+    PartLoadRbBoth,
+    PartLoadLblLoads,
+    PartLoadLblFouling,
+    PartLoadBtnCopy,
+    PartLoadBtnPdf,
+    PartLoadBtnClose,
+    PartLoadColPoint,
+    PartLoadColMassHot,
+    PartLoadColMassCold,
+    PartLoadColHeat,
+    PartLoadColHotOut,
+    PartLoadColColdOut,
+    PartLoadColDpHot,
+    PartLoadColDpCold,
+    PartLoadColVelHot,
+    PartLoadColVelCold,
+    PartLoadColReHot,
+    PartLoadColReCold,
+    PartLoadColWarnings,
+    PartLoadRowDesignClean,
+    PartLoadRowDesignFouled,
+    PartLoadMsgBadLoads,
+    PartLoadMsgBadFouling,
+    PartLoadNoSolution,
+    PartLoadWInternalVelocity,
+    PartLoadWConnectionVelocity,
+    PartLoadWSaturationFall,
+    PartLoadWLaminarHot,
+    PartLoadWLaminarCold,
+    PartLoadWTemperatureCross,
+    PartLoadChartLoad,
+    PartLoadChartProfile,
+    PartLoadAxisLoad,
+    PartLoadAxisArea,
+    PartLoadSeriesHot,
+    PartLoadSeriesCold,
+    PartLoadMsgPdfFailed,
 };
 
 /// How many entries are named (the last one closes the list).
-inline constexpr std::size_t kLangEntryCount =
-    static_cast<std::size_t>(LangEntry::OtherResHintSatTempDropHS) + 1;
+inline constexpr std::size_t kLangEntryCount = static_cast<std::size_t>(LangEntry::PartLoadMsgPdfFailed) + 1;
 
 /// One entry of a language file.
 struct LanguageEntry

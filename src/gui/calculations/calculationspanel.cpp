@@ -5,6 +5,7 @@
 #include "core/techdata/techdataduty.h"
 #include "gui/calculations/fluidreference.h"
 #include "gui/calculations/moreresults.h"
+#include "gui/calculations/partloaddialog.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/modalanswers.h"
@@ -230,6 +231,7 @@ void CalculationsPanel::translate(const TListNames& texts)
             setTextOf(o, text);
     }
     pcCalc->setTabText(0, entryText(texts, LangEntry::DataRatingTabSheet, m_builtInTab));
+    PartLoad1->setText(entryText(partLoadTexts(), LangEntry::PartLoadCaption) + QStringLiteral("..."));
     showHotOutletCaption();
     showSortState();
 }
@@ -285,6 +287,10 @@ QWidget* CalculationsPanel::buildResultList()
         addSort("SortbyOHTCclean1", tr("Sort by OHTC Clean"), &CalculationsPanel::SortbyOHTCclean1Click);
     SortbyOHTCfouling1 = addSort("SortbyOHTCfouling1", tr("Sort by OHTC Fouling"),
                                  &CalculationsPanel::SortbyOHTCfouling1Click);
+    PopupMenu1->addSeparator();
+    PartLoad1 = PopupMenu1->addAction(tr("Part Load..."));
+    PartLoad1->setObjectName(QStringLiteral("PartLoad1"));
+    connect(PartLoad1, &QAction::triggered, this, &CalculationsPanel::PartLoad1Click);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &CalculationsPanel::PopupMenu1Popup);
     connect(ListBox2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(ListBox2->viewport()->mapToGlobal(at)); });
@@ -624,6 +630,35 @@ void CalculationsPanel::PopupMenu1Popup()
     SortbyHTA1->setChecked(checked == SortItem::Area);
     SortbyOHTCclean1->setChecked(checked == SortItem::Clean);
     SortbyOHTCfouling1->setChecked(checked == SortItem::Fouled);
+    PartLoad1->setEnabled(partLoadAvailable());
+}
+
+bool CalculationsPanel::partLoadAvailable() const
+{
+    // The window simulates the duty as it stands: only while the shown results were computed
+    // for it, so that the table never answers a duty the selected size was not rated for.
+    return m_list.selected() >= 0 && m_list.resultForLine(m_list.selected()) != nullptr &&
+           m_session.resultsCurrent();
+}
+
+TListNames CalculationsPanel::partLoadTexts() const
+{
+    if (m_settings.language() == "English")
+        return {};
+    return LoadLanguageFile(m_settings, languageFileName(LanguageFile::PartLoad));
+}
+
+PartLoadDialog* CalculationsPanel::PartLoad1Click()
+{
+    if (!partLoadAvailable())
+        return nullptr;
+    // A window of its own beside the page: several sizes can be compared side by side.
+    auto* dialog = new PartLoadDialog(m_session, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->translate(partLoadTexts());
+    dialog->recalculate();
+    dialog->show();
+    return dialog;
 }
 
 // ---- Showing the selected result ----
@@ -844,6 +879,12 @@ void CalculationsPanel::btnMoreResultsClick()
     if (m_settings.language() != "English")
         dialog.translate(LoadLanguageFile(m_settings, "OtherRes.dat"));
     dialog.Fill(hotSide() == HotSideKind::Liquid, *record);
+    if (partLoadAvailable())
+        dialog.setPartLoad(entryText(partLoadTexts(), LangEntry::PartLoadCaption) + QStringLiteral("..."),
+                           [this, &dialog] {
+                               dialog.accept();
+                               PartLoad1Click();
+                           });
     dialog.exec();
 }
 

@@ -32,6 +32,8 @@ class QToolButton;
 
 namespace velor {
 
+class PartLoadDialog;
+
 class TExtendedEdit;
 class UnitBoxSet;
 
@@ -116,6 +118,11 @@ public:
     void PopupMenu1Popup();
     void btnFluidsClick();
     void btnMoreResultsClick();
+    /// Opens the Part Load window of the selected result (null without one, or when the duty or
+    /// the selection changed since the results were computed).
+    PartLoadDialog* PartLoad1Click();
+    /// A result is selected and the results still answer the duty as it stands.
+    bool partLoadAvailable() const;
 
     /// Captions, hints and the sort menu from the language's "Data.dat" (an empty list: the
     /// built-in English). The side captions of a shown result and the sort caption come from
@@ -135,6 +142,7 @@ signals:
     void resultsChanged(int count);
 
 private:
+    TListNames partLoadTexts() const;
     void showHotOutletCaption();
     QWidget* buildResultList();
     QWidget* buildRatingPage();
@@ -178,6 +186,7 @@ private:
     QLabel* lblTypeSortedList = nullptr;
     QToolButton* tbSortArrow = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QAction* PartLoad1 = nullptr;
     QAction *Sortbytype1 = nullptr, *Sortbyoversize1 = nullptr, *SortbyHTA1 = nullptr,
             *SortbyOHTCclean1 = nullptr, *SortbyOHTCfouling1 = nullptr;
     QTabWidget* pcCalc = nullptr;

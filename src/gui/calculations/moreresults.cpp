@@ -50,8 +50,13 @@ TOtherResults::TOtherResults(Settings& settings, QWidget* parent) : QDialog(pare
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
     btnOK->setFocus();
+    btnPartLoad = new QPushButton(this);
+    btnPartLoad->setObjectName(QStringLiteral("btnPartLoad"));
+    btnPartLoad->setAutoDefault(false);
+    btnPartLoad->hide();
     bar->addWidget(cbUnitsStandard);
     bar->addStretch(1);
+    bar->addWidget(btnPartLoad);
     bar->addWidget(btnOK);
     layout->addLayout(bar);
     connect(cbUnitsStandard, &QComboBox::currentIndexChanged, this, &TOtherResults::cbUnitsStandardChange);
@@ -250,6 +255,14 @@ void TOtherResults::storeAll()
     for (const UnitRow& row : m_units)
         group.WriteInteger(kDefaultsSection, row.key, row.combo->currentIndex());
     group.WriteInteger(kDefaultsSection, "UnitsStandardOR", cbUnitsStandard->currentIndex());
+}
+
+void TOtherResults::setPartLoad(const QString& caption, std::function<void()> open)
+{
+    btnPartLoad->setText(caption);
+    btnPartLoad->show();
+    disconnect(btnPartLoad, nullptr, this, nullptr);
+    connect(btnPartLoad, &QPushButton::clicked, this, std::move(open));
 }
 
 void TOtherResults::btnOKClick()

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     void Fill(bool hotLiquid, const TResultTypeB& r);
     /// Captions and hints from "OtherRes.dat" (entries beyond the file keep the English).
     void translate(const TListNames& texts);
+
+    /// Shows a button with `caption` that calls `open` (the Part Load window of the result).
+    void setPartLoad(const QString& caption, std::function<void()> open);
 
     void cbUnitsStandardChange(int index);
     void btnOKClick();
@@ -71,6 +75,7 @@ private:
     TExtendedEdit *edPressDropVaporHS = nullptr, *edSatTempDropHS = nullptr;
     QComboBox* cbUnitsStandard = nullptr;
     QPushButton* btnOK = nullptr;
+    QPushButton* btnPartLoad = nullptr;
     bool m_loading = false;
 };
 

@@ -32,7 +32,7 @@ const std::map<std::string, std::size_t> kRequiredEntries = {
     {"ContactPrev.dat", 5}, {"Liquid.dat", 30},      {"MsgLiquid.dat", 20}, {"Vapor.dat", 23},
     {"MsgVapor.dat", 12},   {"CalcFluids.dat", 14},  {"OtherRes.dat", 34},  {"Person.dat", 9},
     {"CalcRpt.dat", 70},    {"CustPrev.dat", 26},    {"PlatePrev.dat", 58}, {"STPrev.dat", 48},
-    {"ConType.dat", 7},     {"TechDataPrev.dat", 7}, {"Lang.dat", 1}};
+    {"ConType.dat", 7},     {"TechDataPrev.dat", 7}, {"PartLoad.dat", 41},  {"Lang.dat", 1}};
 
 std::vector<std::string> shippedLanguages()
 {
