@@ -611,6 +611,67 @@ private slots:
         QVERIFY(first.isMaximized());
     }
 
+    // A negative flow is told in the user's language and marked, not silently taken as 0; a
+    // huge heat load gives mass and volume flows that agree, each shown whole in its field.
+    void badFlowsAreToldAndHugeDutiesShownWhole()
+    {
+        auto window = makeWindow();
+        ParametersPanel* params = window->parametersPanel();
+        window->pageControl()->setCurrentIndex(1);
+        QApplication::setActiveWindow(window.get());
+        const std::tuple<const char*, DutyField, const char*> cases[] = {
+            {"English", DutyField::MassFlowHSide, "cannot be negative"},
+            {"Polish", DutyField::InletVolFlowCSide, "nie może być ujemny"},
+            {"Russian", DutyField::OutletVolFlowHSide, "не может быть отрицательным"},
+        };
+        for (const auto& [language, f, words] : cases) {
+            switchLanguage(*window, language);
+            m_modal->clearAsked();
+            TExtendedSpinEdit* flow = params->field(f);
+            flow->setFocus();
+            flow->selectAll();
+            QTest::keyClicks(flow, QStringLiteral("-5"));
+            QTest::keyClick(flow, Qt::Key_Tab);
+            QTRY_COMPARE(m_modal->messages().size(), std::size_t(1));
+            const QString told = m_modal->messages().front().texts.join(QLatin1Char(' '));
+            QVERIFY2(told.contains(QString::fromUtf8(words)), qPrintable(told));
+            QCOMPARE(params->balance().value(f), 0.0L);
+            QCOMPARE(flow->palette().color(QPalette::Text), QColor(255, 0, 0));
+            // The next entry of the field takes the mark away.
+            flow->setFocus();
+            flow->selectAll();
+            QTest::keyClicks(flow, QStringLiteral("2"));
+            QTest::keyClick(flow, Qt::Key_Tab);
+            QVERIFY(flow->palette().color(QPalette::Text) != QColor(255, 0, 0));
+        }
+
+        switchLanguage(*window, "English");
+        auto* load = params->field(DutyField::Capacity);
+        load->setFocus();
+        load->selectAll();
+        QTest::keyClicks(load, QStringLiteral("1000000000"));
+        QTest::keyClick(load, Qt::Key_Tab);
+        QApplication::processEvents();
+        const HeatBalance& balance = params->balance();
+        QCOMPARE(balance.value(DutyField::Capacity), 1e9L);
+        const TFluidProp& inlet = balance.HotLiquidCache()[0];
+        const long double mass = balance.value(DutyField::MassFlowHSide);
+        QVERIFY2(mass > 1e5L, qPrintable(QString::number(double(mass))));
+        QVERIFY(std::abs(double(balance.value(DutyField::InletVolFlowHSide) * inlet.Density / mass - 1)) <
+                1e-9);
+        for (const DutyFieldInfo& info : dutyFields()) {
+            TExtendedSpinEdit* edit = params->field(info.field);
+            if (!edit->isVisible())
+                continue;
+            const QMargins margins = edit->textMargins();
+            const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+            const int room = edit->width() - 2 * frame - margins.left() - margins.right() - 4;
+            QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= room,
+                     qPrintable(QLatin1String(info.control.data(), int(info.control.size())) +
+                                QLatin1Char(' ') + edit->text()));
+        }
+    }
+
     void anEmptyDutyIsToldAndMarked()
     {
         auto window = makeWindow();
