@@ -7,6 +7,7 @@
 #include "core/catalogue/exchangertypes.h"
 #include "core/directory/directory.h"
 #include "core/fluids/fluidfiles.h"
+#include "gui/app/aboutdialog.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/projectcommands.h"
 #include "gui/calculations/calculationspanel.h"
@@ -569,6 +570,39 @@ private slots:
             QVERIFY2(told.contains(QString::fromUtf8(words)) &&
                          told.contains(QString::fromStdString(manual.string())),
                      qPrintable(told));
+        }
+        setUrlOpenerForTesting({});
+    }
+
+    // The web commands open the maker's addresses of the language's "Info.dat" with the desktop's
+    // handler; the About box's address line opens the home page.
+    void webCommandsOpenTheMakersAddresses()
+    {
+        auto window = makeWindow();
+        QList<QUrl> opened;
+        setUrlOpenerForTesting([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        const std::pair<const char*, const char*> languages[] = {
+            {"English", "https://velor-project.org/"},
+            {"Polish", "https://velor-project.org/pl/"},
+            {"Russian", "https://velor-project.org/ru/"}};
+        const std::pair<const char*, const char*> commands[] = {
+            {"Online1", "help/"}, {"KORVANEXWEB1", ""}, {"VelorWeb1", "velor/"}, {"tbVelorWeb", "velor/"}};
+        for (const auto& [language, site] : languages) {
+            switchLanguage(*window, language);
+            for (const auto& [command, page] : commands) {
+                opened.clear();
+                child<QAction>(window.get(), command)->trigger();
+                QCOMPARE(opened, QList<QUrl>{QUrl(QLatin1String(site) + QLatin1String(page))});
+            }
+            AboutDialog about(*m_settings, window.get());
+            auto* line = child<QLabel>(&about, "lblAddress");
+            QVERIFY(line->text().contains(QLatin1String(site)));
+            opened.clear();
+            emit line->linkActivated(QLatin1String(site));
+            QCOMPARE(opened, QList<QUrl>{QUrl(QLatin1String(site))});
         }
         setUrlOpenerForTesting({});
     }
