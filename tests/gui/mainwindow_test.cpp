@@ -10,6 +10,7 @@
 #include "gui/app/projectcommands.h"
 #include "gui/units/extendededit.h"
 #include "gui/widgets/pages.h"
+#include "gui/widgets/urlopener.h"
 #include "guitestsupport.h"
 
 #include <QCheckBox>
@@ -437,12 +438,22 @@ private slots:
         window->pageControl()->setCurrentIndex(3);
         QVERIFY(!child<QAction>(window.get(), "tbGotoParam")->isChecked());
 
+        // The product page goes to the desktop's handler; without a handler the About box shows
+        // the maker's address instead.
+        QList<QUrl> urls;
+        bool handled = false;
+        setUrlOpenerForTesting([&](const QUrl& url) {
+            urls << url;
+            return handled;
+        });
         SeenDialog seen;
         answerNextDialog(0, &seen);
         child<QAction>(window.get(), "VelorWeb1")->trigger();
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QStringLiteral("About VELOR"));
+        QCOMPARE(urls, QList<QUrl>{QUrl(QStringLiteral("https://velor-project.org/velor/"))});
 
+        handled = true;
         m_settings->group(SettingsGroupId::Location).WriteString(kDefaultsSection, "Location", "Canada");
         auto opened = std::make_shared<bool>(false);
         QTimer::singleShot(300, [opened] { // closes a box should one open by mistake
@@ -455,6 +466,8 @@ private slots:
         child<QAction>(window.get(), "Online1")->trigger();
         QTest::qWait(400);
         QVERIFY(!*opened);
+        QCOMPARE(urls.size(), 3);
+        setUrlOpenerForTesting({});
     }
 
     // Fonts: "Default" stores the slot's mode at once; opening the dialog from the window stores

@@ -7,6 +7,7 @@
 #include "core/catalogue/exchangertypes.h"
 #include "core/directory/directory.h"
 #include "core/fluids/fluidfiles.h"
+#include "gui/app/aboutdialog.h"
 #include "gui/app/mainwindow.h"
 #include "gui/app/projectcommands.h"
 #include "gui/calculations/calculationspanel.h"
@@ -573,6 +574,39 @@ private slots:
         setUrlOpenerForTesting({});
     }
 
+    // The web commands open the maker's addresses of the language's "Info.dat" with the desktop's
+    // handler; the About box's address line opens the home page.
+    void webCommandsOpenTheMakersAddresses()
+    {
+        auto window = makeWindow();
+        QList<QUrl> opened;
+        setUrlOpenerForTesting([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        const std::pair<const char*, const char*> languages[] = {
+            {"English", "https://velor-project.org/"},
+            {"Polish", "https://velor-project.org/pl/"},
+            {"Russian", "https://velor-project.org/ru/"}};
+        const std::pair<const char*, const char*> commands[] = {
+            {"Online1", "help/"}, {"KORVANEXWEB1", ""}, {"VelorWeb1", "velor/"}, {"tbVelorWeb", "velor/"}};
+        for (const auto& [language, site] : languages) {
+            switchLanguage(*window, language);
+            for (const auto& [command, page] : commands) {
+                opened.clear();
+                child<QAction>(window.get(), command)->trigger();
+                QCOMPARE(opened, QList<QUrl>{QUrl(QLatin1String(site) + QLatin1String(page))});
+            }
+            AboutDialog about(*m_settings, window.get());
+            auto* line = child<QLabel>(&about, "lblAddress");
+            QVERIFY(line->text().contains(QLatin1String(site)));
+            opened.clear();
+            emit line->linkActivated(QLatin1String(site));
+            QCOMPARE(opened, QList<QUrl>{QUrl(QLatin1String(site))});
+        }
+        setUrlOpenerForTesting({});
+    }
+
     // On a 1366x768 screen (less a panel) every page shows the whole type tree and every field
     // without a horizontal scroll bar, in English and Polish; a screen smaller than the layout
     // gets a maximized window at the first start.
@@ -609,6 +643,67 @@ private slots:
         MainWindow first(fresh, options);
         first.showInStartState();
         QVERIFY(first.isMaximized());
+    }
+
+    // A negative flow is told in the user's language and marked, not silently taken as 0; a
+    // huge heat load gives mass and volume flows that agree, each shown whole in its field.
+    void badFlowsAreToldAndHugeDutiesShownWhole()
+    {
+        auto window = makeWindow();
+        ParametersPanel* params = window->parametersPanel();
+        window->pageControl()->setCurrentIndex(1);
+        QApplication::setActiveWindow(window.get());
+        const std::tuple<const char*, DutyField, const char*> cases[] = {
+            {"English", DutyField::MassFlowHSide, "cannot be negative"},
+            {"Polish", DutyField::InletVolFlowCSide, "nie może być ujemny"},
+            {"Russian", DutyField::OutletVolFlowHSide, "не может быть отрицательным"},
+        };
+        for (const auto& [language, f, words] : cases) {
+            switchLanguage(*window, language);
+            m_modal->clearAsked();
+            TExtendedSpinEdit* flow = params->field(f);
+            flow->setFocus();
+            flow->selectAll();
+            QTest::keyClicks(flow, QStringLiteral("-5"));
+            QTest::keyClick(flow, Qt::Key_Tab);
+            QTRY_COMPARE(m_modal->messages().size(), std::size_t(1));
+            const QString told = m_modal->messages().front().texts.join(QLatin1Char(' '));
+            QVERIFY2(told.contains(QString::fromUtf8(words)), qPrintable(told));
+            QCOMPARE(params->balance().value(f), 0.0L);
+            QCOMPARE(flow->palette().color(QPalette::Text), QColor(255, 0, 0));
+            // The next entry of the field takes the mark away.
+            flow->setFocus();
+            flow->selectAll();
+            QTest::keyClicks(flow, QStringLiteral("2"));
+            QTest::keyClick(flow, Qt::Key_Tab);
+            QVERIFY(flow->palette().color(QPalette::Text) != QColor(255, 0, 0));
+        }
+
+        switchLanguage(*window, "English");
+        auto* load = params->field(DutyField::Capacity);
+        load->setFocus();
+        load->selectAll();
+        QTest::keyClicks(load, QStringLiteral("1000000000"));
+        QTest::keyClick(load, Qt::Key_Tab);
+        QApplication::processEvents();
+        const HeatBalance& balance = params->balance();
+        QCOMPARE(balance.value(DutyField::Capacity), 1e9L);
+        const TFluidProp& inlet = balance.HotLiquidCache()[0];
+        const long double mass = balance.value(DutyField::MassFlowHSide);
+        QVERIFY2(mass > 1e5L, qPrintable(QString::number(double(mass))));
+        QVERIFY(std::abs(double(balance.value(DutyField::InletVolFlowHSide) * inlet.Density / mass - 1)) <
+                1e-9);
+        for (const DutyFieldInfo& info : dutyFields()) {
+            TExtendedSpinEdit* edit = params->field(info.field);
+            if (!edit->isVisible())
+                continue;
+            const QMargins margins = edit->textMargins();
+            const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+            const int room = edit->width() - 2 * frame - margins.left() - margins.right() - 4;
+            QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= room,
+                     qPrintable(QLatin1String(info.control.data(), int(info.control.size())) +
+                                QLatin1Char(' ') + edit->text()));
+        }
     }
 
     void anEmptyDutyIsToldAndMarked()

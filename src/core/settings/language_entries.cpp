@@ -244,6 +244,9 @@ constexpr LanguageEntry kEntries[] = {
     {E::InfoLine3, F::Info, 3, "Line3", "Catalogue, fluid database and technical data included"},
     {E::InfoBtnOK, F::Info, 4, "btnOK", "&OK"},
     {E::InfoLastLine, F::Info, 5, "LastLine", "Copyright © the VELOR developers"},
+    {E::InfoOnlineAddress, F::Info, 6, "OnlineAddress", "https://velor-project.org/help/"},
+    {E::InfoHomeAddress, F::Info, 7, "HomeAddress", "https://velor-project.org/"},
+    {E::InfoProductAddress, F::Info, 8, "ProductAddress", "https://velor-project.org/velor/"},
 
     // SetFont.dat
     {E::SetFontCaption, F::SetFont, 0, "Caption", "Fonts"},

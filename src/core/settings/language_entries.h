@@ -232,6 +232,9 @@ enum class LangEntry : std::uint16_t
     InfoLine3,
     InfoBtnOK,
     InfoLastLine,
+    InfoOnlineAddress,  ///< the online help the Help menu's "Online..." opens
+    InfoHomeAddress,    ///< the maker's home page, also the About box's address line
+    InfoProductAddress, ///< the product page
 
     // SetFont.dat
     SetFontCaption,

@@ -53,7 +53,8 @@ inline constexpr std::size_t kMsgLiquidBoils = 36;  // %1 side, %2 pressure, %3 
 inline constexpr std::size_t kMsgOutsideTable = 37; // %1 side, %2 temperature, %3 ... %4 the table
 inline constexpr std::size_t kMsgCalculateAnyway = 38;
 inline constexpr std::size_t kMsgManualNoViewer = 39; // %1 the manual's file
-inline constexpr std::size_t kMsgReplaceFile = 40; // %1 the file name
+inline constexpr std::size_t kMsgReplaceFile = 40;    // %1 the file name
+inline constexpr std::size_t kMsgNegativeFlow = 41;   // %1 the flow field's caption
 
 // ---- Families ----
 

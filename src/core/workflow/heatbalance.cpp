@@ -25,24 +25,24 @@ const std::array<DutyFieldInfo, kDutyFieldCount> kFields{{
     {F::FoulingFactor, "edFoulingFactor", Q::Fouling, 0, 2, "FoulingFactor", "FoulFactor", "FoulFactCalc", 0},
     {F::InletPressHSide, "edInletPressHSide", Q::Pressure, -kBig, kBig, "InletPress_HotSide", "PressHS", "PressCalc", 300},
     {F::InletTempHSide, "edInletTempHSide", Q::Temperature, -kBig, kBig, "InletTemp_HotSide", "InTempHS", "TempCalc", 120},
-    {F::MassFlowHSide, "edMassFlowHSide", Q::MassFlow, 0, 10000, "MassFlow_HotSide", "", "FlowCalc", 0},
-    {F::InletVolFlowHSide, "edInletVolFlowHSide", Q::VolumeFlow, 0, 10000, "InletVolumeFlow_HotSide", "", "FlowCalc", 0},
+    {F::MassFlowHSide, "edMassFlowHSide", Q::MassFlow, 0, kBig, "MassFlow_HotSide", "", "FlowCalc", 0},
+    {F::InletVolFlowHSide, "edInletVolFlowHSide", Q::VolumeFlow, 0, kBig, "InletVolumeFlow_HotSide", "", "FlowCalc", 0},
     {F::OutletTempHSide, "edOutletTempHSide", Q::Temperature, -kBig, kBig, "OutletTemp_HotSide", "OutTempHS", "TempCalc", 75},
-    {F::OutletVolFlowHSide, "edOutletVolFlowHSide", Q::VolumeFlow, 0, 10000, "OutletVolumeFlow_HotSide", "", "FlowCalc", 0},
+    {F::OutletVolFlowHSide, "edOutletVolFlowHSide", Q::VolumeFlow, 0, kBig, "OutletVolumeFlow_HotSide", "", "FlowCalc", 0},
     {F::MinPressDropHSide, "edMinPressDropHSide", Q::PressureDrop, 0, 10000, "MinPressDrop_HotSide", "MinPressDropHS", "DropPressCalc", 0},
     {F::MaxPressDropHSide, "edMaxPressDropHSide", Q::PressureDrop, 0, 10000, "MaxPressDrop_HotSide", "MaxPressDropHS", "DropPressCalc", 25},
     {F::InletTempHSideVC, "edInletTempHSideVC", Q::Temperature, -kBig, kBig, "VCInletTemp_HotSide", "VCInTempHS", "TempCalc", 150},
     {F::InletPressHSideVC, "edInletPressHSideVC", Q::Pressure, -kBig, kBig, "VCInletPress_HotSide", "VCPressHS", "PressCalc", 100},
-    {F::MassFlowHSideVC, "edMassFlowHSideVC", Q::MassFlow, 0, 10000, "VCMassFlow_HotSide", "", "FlowCalc", 0},
-    {F::InletVolFlowHSideVC, "edInletVolFlowHSideVC", Q::VolumeFlow, 0, 10000, "VCInletVolumeFlow_HotSide", "", "FlowCalc", 0},
+    {F::MassFlowHSideVC, "edMassFlowHSideVC", Q::MassFlow, 0, kBig, "VCMassFlow_HotSide", "", "FlowCalc", 0},
+    {F::InletVolFlowHSideVC, "edInletVolFlowHSideVC", Q::VolumeFlow, 0, kBig, "VCInletVolumeFlow_HotSide", "", "FlowCalc", 0},
     {F::OutletTempHSideVC, "edOutletTempHSideVC", Q::Temperature, -kBig, kBig, "VCOutletTemp_HotSide", "VCOutTempHS", "TempCalc", 90},
-    {F::OutletVolFlowHSideVC, "edOutletVolFlowHSideVC", Q::VolumeFlow, 0, 10000, "VCOutletVolumeFlow_HotSide", "", "FlowCalc", 0},
+    {F::OutletVolFlowHSideVC, "edOutletVolFlowHSideVC", Q::VolumeFlow, 0, kBig, "VCOutletVolumeFlow_HotSide", "", "FlowCalc", 0},
     {F::InletPressCSide, "edInletPressCSide", Q::Pressure, -kBig, kBig, "InletPress_ColdSide", "PressCS", "PressCalc", 100},
     {F::InletTempCSide, "edInletTempCSide", Q::Temperature, -kBig, kBig, "InletTemp_ColdSide", "InTempCS", "TempCalc", 70},
-    {F::MassFlowCSide, "edMassFlowCSide", Q::MassFlow, 0, 10000, "MassFlow_ColdSide", "", "FlowCalc", 0},
-    {F::InletVolFlowCSide, "edInletVolFlowCSide", Q::VolumeFlow, 0, 10000, "InletVolumeFlow_ColdSide", "", "FlowCalc", 0},
+    {F::MassFlowCSide, "edMassFlowCSide", Q::MassFlow, 0, kBig, "MassFlow_ColdSide", "", "FlowCalc", 0},
+    {F::InletVolFlowCSide, "edInletVolFlowCSide", Q::VolumeFlow, 0, kBig, "InletVolumeFlow_ColdSide", "", "FlowCalc", 0},
     {F::OutletTempCSide, "edOutletTempCSide", Q::Temperature, -kBig, kBig, "OutletTemp_ColdSide", "OutTempCS", "TempCalc", 90},
-    {F::OutletVolFlowCSide, "edOutletVolFlowCSide", Q::VolumeFlow, 0, 10000, "OutletVolumeFlow_ColdSide", "", "FlowCalc", 0},
+    {F::OutletVolFlowCSide, "edOutletVolFlowCSide", Q::VolumeFlow, 0, kBig, "OutletVolumeFlow_ColdSide", "", "FlowCalc", 0},
     {F::MinPressDropCSide, "edMinPressDropCSide", Q::PressureDrop, 0, 10000, "MinPressDrop_ColdSide", "MinPressDropCS", "DropPressCalc", 0},
     {F::MaxPressDropCSide, "edMaxPressDropCSide", Q::PressureDrop, 0, 10000, "MaxPressDrop_ColdSide", "MaxPressDropCS", "DropPressCalc", 25},
 }};
@@ -296,8 +296,9 @@ void HeatBalance::runRecalculation(Driver driver)
         const auto side = evaluate(s);
         if (!side)
             return;
-        const long double m = safeDivide(q, side->h);
-        SetComputed(f.mass, m);
+        SetComputed(f.mass, safeDivide(q, side->h));
+        // The volume flows follow the mass flow as the field holds it, so the three agree.
+        const long double m = value(f.mass);
         SetComputed(f.volIn, safeDivide(m, side->rhoIn));
         SetComputed(f.volOut, safeDivide(m, side->rhoOut));
     };

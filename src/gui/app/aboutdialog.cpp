@@ -3,6 +3,7 @@
 
 #include "gui/app/resources.h"
 #include "gui/widgets/guitext.h"
+#include "gui/widgets/urlopener.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace velor {
@@ -69,6 +71,16 @@ InfoPanel::InfoPanel(const Settings& settings, QWidget* parent) : QWidget(parent
         }
         layout->addWidget(label);
     }
+    // The maker's address: a click opens it with the desktop's handler.
+    const QString address = entryText(info, LangEntry::InfoHomeAddress);
+    auto* link = new QLabel(
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), address.toHtmlEscaped()), this);
+    link->setObjectName(QStringLiteral("lblAddress"));
+    link->setAlignment(Qt::AlignCenter);
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(link, &QLabel::linkActivated, this, [](const QString& url) { openWithDesktop(QUrl(url)); });
+    layout->insertWidget(layout->count() - 1, link);
 }
 
 SplashScreen::SplashScreen(const Settings& settings)

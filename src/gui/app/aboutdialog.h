@@ -11,7 +11,8 @@ class QLabel;
 
 namespace velor {
 
-/// The program's picture with the text lines of "Info.dat" (entries 1, 2, 3 and 5).
+/// The program's picture with the text lines of "Info.dat" (entries 1, 2, 3 and 5) and the maker's
+/// address (entry 7), which a click opens.
 class InfoPanel : public QWidget
 {
     Q_OBJECT

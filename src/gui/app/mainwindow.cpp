@@ -340,9 +340,9 @@ void MainWindow::buildMenus()
     KORVANEX1->addSeparator();
     KORVANEX1->addAction(About1);
     connect(KORVANEX1, &QMenu::aboutToShow, this, &MainWindow::KORVANEX1Popup);
-    connect(Online1, &QAction::triggered, this, &MainWindow::WebItemClick);
-    connect(KORVANEXWEB1, &QAction::triggered, this, &MainWindow::WebItemClick);
-    connect(VelorWeb1, &QAction::triggered, this, &MainWindow::WebItemClick);
+    connect(Online1, &QAction::triggered, this, [this] { WebItemClick(LangEntry::InfoOnlineAddress); });
+    connect(KORVANEXWEB1, &QAction::triggered, this, [this] { WebItemClick(LangEntry::InfoHomeAddress); });
+    connect(VelorWeb1, &QAction::triggered, this, [this] { WebItemClick(LangEntry::InfoProductAddress); });
     connect(UsersManual1, &QAction::triggered, this, &MainWindow::UsersManual1Click);
     connect(About1, &QAction::triggered, this, &MainWindow::About1Click);
 }
@@ -409,7 +409,7 @@ void MainWindow::buildToolBar()
     connect(tbGotoCalc, &QAction::triggered, this, &MainWindow::tbGotoCalcClick);
     connect(tbFluids, &QAction::triggered, this,
             [this] { m_parametersPanel->tbFluidsClick(PageControl1->currentIndex() == kParametersPage); });
-    connect(tbVelorWeb, &QAction::triggered, this, &MainWindow::WebItemClick);
+    connect(tbVelorWeb, &QAction::triggered, this, [this] { WebItemClick(LangEntry::InfoProductAddress); });
     connect(tbOnline, &QAction::triggered, this, &MainWindow::UsersManual1Click);
     connect(cbUnitsStandard, &QComboBox::currentIndexChanged, this, &MainWindow::cbUnitsStandardChange);
     connect(PageControl1, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Change);
@@ -1001,13 +1001,10 @@ void MainWindow::updateManualCommands()
     UsersManual1->setEnabled(manual);
 }
 
-void MainWindow::WebItemClick()
+void MainWindow::WebItemClick(LangEntry entry)
 {
-    // The program has no web pages of its own: for the two locations with a maker's office the
-    // web commands show the About box with the program's address lines; any other location opens
-    // nothing.
-    const std::string location = m_settings.group(SettingsGroupId::Location).string("Location");
-    if (location == kLocationPoland || location == kLocationCzech)
+    const QUrl address(entryText(loadScreenTexts(m_settings, "Info.dat"), entry));
+    if (!openWithDesktop(address))
         About1Click();
 }
 

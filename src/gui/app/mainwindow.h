@@ -7,6 +7,7 @@
 #include "core/catalogue/catalogrecords.h"
 #include "core/reports/calcsheet.h"
 #include "core/settings/language.h"
+#include "core/settings/language_entries.h"
 #include "core/settings/settings.h"
 #include "core/workflow/session.h"
 #include "gui/calculations/calculationswiring.h"
@@ -151,7 +152,9 @@ private:
     void Language1Popup();
     void LanguageItemClick(QAction* item);
     void KORVANEX1Popup();
-    void WebItemClick();
+    /// Help › Online..., the maker's home page and the product page: the address of `entry` in
+    /// "Info.dat" goes to the desktop's handler; without one the About box shows the address.
+    void WebItemClick(LangEntry entry);
     void UsersManual1Click();
     void About1Click();
     void tbGotoProjectClick();

@@ -7,6 +7,7 @@
 #include "gui/units/extendededit.h"
 #include "gui/widgets/guitext.h"
 #include "gui/widgets/messagedialog.h"
+#include "gui/widgets/modalanswers.h"
 #include "gui/widgets/unitboxes.h"
 
 #include <QAbstractButton>
@@ -207,7 +208,7 @@ void ParametersPanel::addFieldRow(QGridLayout* grid, int row, DutyField f, const
     edit->setObjectName(latin(info.control));
     edit->setISOMinValue(info.minValue);
     edit->setISOMaxValue(info.maxValue);
-    edit->setMinimumWidth(110);
+    edit->setFitsText(110);
     label->setBuddy(edit);
     m_fields[static_cast<std::size_t>(f)] = edit;
     m_labels[static_cast<std::size_t>(f)] = label;
@@ -221,6 +222,13 @@ void ParametersPanel::addFieldRow(QGridLayout* grid, int row, DutyField f, const
             edFieldChange(f);
         }
     });
+    if (info.quantity == Quantity::MassFlow || info.quantity == Quantity::VolumeFlow) {
+        // A negative flow is told once the field has been left, not silently taken as 0.
+        connect(edit, &TExtendedEdit::raisedToLowerBound, this, [this, f] {
+            QMetaObject::invokeMethod(
+                this, [this, f] { tellNegativeFlow(f); }, Qt::QueuedConnection);
+        });
+    }
 
     if (!info.quantity) {
         if (f == DutyField::Oversurfacing) {
@@ -923,13 +931,30 @@ void ParametersPanel::edFieldChange(DutyField f)
     edit->Value(); // a typed text is taken over as the base value, every digit kept
     m_balance->setValue(f, edit->ISOValue());
     const auto& quantity = dutyFieldInfo(f).quantity;
-    if (quantity == Quantity::Temperature && edit->palette().color(QPalette::Text) == kRed)
+    const bool marks = quantity == Quantity::Temperature || quantity == Quantity::MassFlow ||
+                       quantity == Quantity::VolumeFlow;
+    if (marks && edit->palette().color(QPalette::Text) == kRed)
         setFieldRed(f, false);
     m_balance->FieldChanged(f);
     // A heat load marked as empty is black again once the duty carries one.
     if (m_balance->value(DutyField::Capacity) > 0)
         setFieldRed(DutyField::Capacity, false);
     afterDutyChange();
+}
+
+void ParametersPanel::tellNegativeFlow(DutyField f)
+{
+    setFieldRed(f, true);
+    QString caption = m_labels[static_cast<std::size_t>(f)]->text();
+    caption.remove(QLatin1Char('&'));
+    const TListNames messages = loadMessages(m_settings);
+    const QString text = entryText(messages, kMsgNegativeFlow,
+                                   tr("%1: a flow cannot be negative; the field has been set to 0."))
+                             .arg(caption);
+    if (auto spec = messageFromFile(messages, kMsgErrorTitle, MessageKind::Error, {text}, {kMsgOk}))
+        ModalAnswers::askMessage(*spec, this);
+    else
+        ModalAnswers::showError(this, QStringLiteral("Warning"), text);
 }
 
 void ParametersPanel::edCapacityChange()

@@ -157,6 +157,8 @@ public:
     void edCapacityChange();
     /// The change event of any value field.
     void edFieldChange(DutyField f);
+    /// A negative flow typed into `f` was taken as 0: the field is marked and the user told.
+    void tellNegativeFlow(DutyField f);
 
 signals:
     /// The selected entries of the list of selected sizes, in list order, to print the technical

@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <algorithm>
 
 namespace velor {
 
@@ -82,6 +84,21 @@ TExtendedEdit::TExtendedEdit(ValueField::Kind kind, QWidget* parent)
     QLineEdit::setText(QString::fromStdString(m_field.text()));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textEdited, this, &TExtendedEdit::textEditedByUser);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (m_fitMinimum > 0)
+            setFitsText(m_fitMinimum);
+    });
+}
+
+void TExtendedEdit::setFitsText(int minimum)
+{
+    m_fitMinimum = minimum;
+    // The text, the edit's own margins (2 pixels each side), the frame and the spin button's room.
+    const QMargins margins = textMargins();
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int need =
+        fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 4 + 2 * frame + 2;
+    setMinimumWidth(std::max(minimum, need));
 }
 
 void TExtendedEdit::syncFromField()
@@ -216,13 +233,18 @@ void TExtendedEdit::focusOutEvent(QFocusEvent* event)
     if (typed)
         m_field.value(); // the typed text as it stands, unclamped
     const long double before = m_field.isoValue();
+    const bool bounded = m_field.isoMinValue() != m_field.isoMaxValue();
+    const bool below = typed && bounded && before < m_field.isoMinValue();
     if (!m_field.leave())
         systemBeep();
     syncFromField();
     // The reformat itself is no entry; only a value that leaving changed (a clamp, an empty
     // text taken as the lower bound) is reported.
-    if (typed && m_field.isoValue() != before)
+    if (typed && m_field.isoValue() != before) {
         emit valueEdited();
+        if (below)
+            emit raisedToLowerBound();
+    }
 }
 
 void TExtendedEdit::contextMenuEvent(QContextMenuEvent* event)

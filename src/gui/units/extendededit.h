@@ -44,6 +44,9 @@ public:
 
     void setReadOnly(bool readOnly);
 
+    /// The field is at least `minimum` pixels wide and widens to show its whole number.
+    void setFitsText(int minimum);
+
     /// The value-field state behind the widget.
     const ValueField& field() const { return m_field; }
 
@@ -52,6 +55,9 @@ signals:
     /// changed value over (clamped to the bounds). Redraws by the program (a new unit, new
     /// decimals, the reformat on leaving) do not count.
     void valueEdited();
+    /// Leaving the field raised a typed number below the lower bound to that bound (after
+    /// `valueEdited`).
+    void raisedToLowerBound();
 
 protected:
     TExtendedEdit(ValueField::Kind kind, QWidget* parent);
@@ -75,6 +81,7 @@ private:
 
     ValueField m_field;
     bool m_syncing = false;
+    int m_fitMinimum = 0; ///< 0: the width is the layout's alone
 };
 
 class TExtendedSpinEdit : public TExtendedEdit
