@@ -27,7 +27,7 @@ const fs::path kSources = fs::path(VELOR_SOURCE_DIR) / "data" / "languages";
 // The files the program reads and the number of entries each must hold at least (the highest
 // entry any screen, message or printout addresses, plus one). Lang.dat is checked on its own.
 const std::map<std::string, std::size_t> kRequiredEntries = {
-    {"Menu.dat", 56},       {"Project.dat", 41},     {"Data.dat", 105},     {"MsgData.dat", 41},
+    {"Menu.dat", 56},       {"Project.dat", 41},     {"Data.dat", 105},     {"MsgData.dat", 42},
     {"Info.dat", 6},        {"SetFont.dat", 12},     {"Precision.dat", 60}, {"UnitsPrev.dat", 11},
     {"ContactPrev.dat", 5}, {"Liquid.dat", 30},      {"MsgLiquid.dat", 20}, {"Vapor.dat", 23},
     {"MsgVapor.dat", 12},   {"CalcFluids.dat", 14},  {"OtherRes.dat", 34},  {"Person.dat", 9},
