@@ -36,8 +36,8 @@ public:
     /// Open: the save-changes prompt, then the open dialog and the read.
     void Open1Click();
     /// Save: writes the project's file when it has one that still exists and the title still
-    /// names it; otherwise the title's project name is followed (written directly when that file exists, otherwise
-    /// asked for). Gives true when the project was written (the save step of the save-changes
+    /// names it; otherwise the title's project name is followed (written directly when that file exists,
+    /// otherwise asked for). Gives true when the project was written (the save step of the save-changes
     /// prompt).
     bool Save1Click();
     /// Save As: asks for a name proposing project name and calculation number, asks before
